@@ -1,0 +1,43 @@
+# Common settings for every target of the project.
+#
+# Sources are UTF-8; every narrow literal is compiled to Shift-JIS so that log lines, message boxes and drawn
+# labels carry the game's own bytes.
+
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(warband_options INTERFACE)
+target_compile_options(warband_options INTERFACE
+    -finput-charset=UTF-8 -fexec-charset=CP932
+    -Wall -Wextra -Wshadow=local -Wno-unused-parameter
+    $<$<BOOL:${WARBAND_WERROR}>:-Werror>)
+target_include_directories(warband_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(WARBAND_SANITIZE)
+    target_compile_options(warband_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(warband_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# warband_library(name SOURCES ... [DEPS ...]): one static library of the project.
+function(warband_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC warband_options ${ARG_DEPS})
+endfunction()
+
+# Every test runs with the project's sanitizer suppressions (leaks inside system libraries only).
+set(WARBAND_TEST_ENV
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
+
+# warband_test(name SOURCES ... DEPS ...): one GoogleTest binary; each test case is registered with CTest.
+function(warband_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE warband_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${WARBAND_TEST_ENV}")
+endfunction()

@@ -1,0 +1,44 @@
+#include "engine/app/frame_tasks.h"
+
+#include "engine/app/application.h"
+#include "engine/input/direct_input.h"
+
+int32_t g_KeyWait = 0;
+
+namespace {
+constexpr DWORD kLitVertexFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1; // 0x152
+}
+
+void BeginFrameTask(tpTask*) {
+    IDirect3DDevice8* device = g_App->m_Device;
+    if (!device) return;
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetVertexShader(kLitVertexFormat);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    D3DLIGHT8& light = g_App->m_Light;
+    light.Diffuse.r = 1.0f;
+    light.Diffuse.g = 1.0f;
+    light.Diffuse.b = 1.0f;
+    device->SetLight(0, &light);
+}
+
+void EndFrameTask(tpTask*) {
+    if (IDirect3DDevice8* device = g_App->m_Device) {
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    // A handled key locks the keys for its count; after that the lock holds at 1 while Z or X stays down,
+    // so one press makes one decision.
+    if (g_KeyWait != 0) {
+        --g_KeyWait;
+        if (g_KeyWait != 0) return;
+    }
+    if (g_KeyZ || g_KeyX) g_KeyWait = 1;
+}

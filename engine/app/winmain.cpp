@@ -1,0 +1,92 @@
+// The program's entry point: set-up, the main loop, and the hand-over to static destruction.
+//
+// Compiled into each program with WARBAND_WINDOWED set to its windowed flag (0 full screen, 1 in a window).
+#include "engine/app/frame_tasks.h"
+#include "engine/app/game_app.h"
+#include "engine/graphics/camera.h"
+#include "engine/sound/direct_music.h"
+#include "engine/sound/mp3_player.h"
+#include "game/scenes/opening.h"
+
+#ifndef WARBAND_WINDOWED
+#error "WARBAND_WINDOWED must be 0 or 1"
+#endif
+
+namespace {
+
+// Light 0: a white directional light from above and to the side.
+void SetUpLight(D3DLIGHT8& light, IDirect3DDevice8* device) {
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse.r = 1.0f;
+    light.Diffuse.g = 1.0f;
+    light.Diffuse.b = 1.0f;
+    light.Direction = D3DVECTOR{-200.0f, -400.0f, 0.0f};
+    light.Range = 1000.0f;
+    if (!device) return;
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
+// The set-up steps in order; false at the first that fails.
+bool SetUp(tpWinMainArgs* args) {
+    CGameApp& app = g_GameApp;
+    if (!app.CreateMainWindow(args)) return false;
+    if (!app.tpCDirectGraphics::Initialize(&app.m_Window, 640, 480, WARBAND_WINDOWED)) return false;
+    if (!app.tpCDirectInput::Initialize(args)) return false;
+    if (!app.CreateFontObject()) return false;
+    if (!app.CreateSpriteObject()) return false;
+    ShowCursor(FALSE);
+    SetUpLight(app.m_Light, app.m_Device);
+    SetupCamera();
+    PlayMp3Track(0);
+    if (!g_Sound.CreateAudio(&app.m_Window)) {
+        tpCLog::Write(">>ERROR!! CreateAudio!!");
+        return false;
+    }
+    if (!g_SoundMidi.CreateAudio(&app.m_Window)) {
+        tpCLog::Write(">>ERROR!! CreateAudio(midi)!!");
+        return false;
+    }
+    app.m_TaskManager.AddTask(0, BeginFrameTask);
+    app.m_TaskManager.AddTask(1, OpeningTask);
+    app.m_TaskManager.AddTask(9, EndFrameTask);
+    app.m_FrameInterval = static_cast<uint32_t>(g_FrameStep) << 4;
+    return true;
+}
+
+// The busy loop: messages first; on every idle pass the keyboard, a tick when one is due, the mp3 events.
+int RunMessageLoop() {
+    CGameApp& app = g_GameApp;
+    uint32_t last = 0;
+    bool ticked = false; // the first idle pass ticks at once
+    MSG msg;
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) break;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            continue;
+        }
+        if (g_AppActive) PollInput();
+        // Compared as a distance, so the test holds across the 32-bit wrap of the timer; a late tick is not
+        // caught up: the next one is due an interval after the late one started.
+        if (app.m_FrameInterval != 0 && (!ticked || timeGetTime() - last >= app.m_FrameInterval)) {
+            last = timeGetTime();
+            ticked = true;
+            app.m_TaskManager.RunTasks();
+        }
+        PollMp3Events();
+    }
+    ReleaseMp3Graph();
+    return static_cast<int>(msg.wParam);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
+    tpWinMainArgs args{instance, previous, commandLine, showCommand};
+    // A failed set-up ends the program with 1, so that it never looks like a normal quit.
+    if (!SetUp(&args)) return 1;
+    return RunMessageLoop();
+}

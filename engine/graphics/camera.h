@@ -1,0 +1,4 @@
+// The camera: view and projection of the 3D scenes.
+#pragma once
+
+void SetupCamera();

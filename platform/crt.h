@@ -1,0 +1,24 @@
+// The C runtime as the system expects it from its Windows library.
+//
+// Every file the system opens goes through crt::fopen: `\` separators become `/`, each path component that
+// does not exist as written is matched case-insensitively, and the text modes ("rt", "wt", "at", or any mode
+// without "b") behave as on Windows: CRLF reads as LF, 0x1A ends the file, LF is written as CRLF.
+//
+// crt::rand is the Windows 15-bit generator (x = x * 214013 + 2531011; result (x >> 16) & 0x7FFF), so every
+// range and sequence is the same on every machine.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace crt {
+
+FILE* fopen(const char* path, const char* mode);
+
+// The host path that crt::fopen would open for path (separators mapped, existing components matched).
+std::string MapPath(const char* path);
+
+int rand();
+void srand(unsigned seed);
+
+} // namespace crt

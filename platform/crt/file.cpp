@@ -1,0 +1,140 @@
+#include "platform/crt.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace crt {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.empty() ? "." : path.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals name apart from ASCII case, or an empty text.
+std::string FindNoCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+// Windows text mode on top of a binary stream: CRLF reads as LF, 0x1A ends the input, LF writes as CRLF.
+struct TextStream {
+    FILE* raw;
+    bool ended; // a 0x1A was read: nothing more comes
+};
+
+ssize_t TextRead(void* cookie, char* buf, size_t size) {
+    auto* ts = static_cast<TextStream*>(cookie);
+    size_t n = 0;
+    while (n < size && !ts->ended) {
+        int c = std::fgetc(ts->raw);
+        if (c == EOF) break;
+        if (c == 0x1A) {
+            ts->ended = true;
+            break;
+        }
+        if (c == '\r') {
+            int next = std::fgetc(ts->raw);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) std::ungetc(next, ts->raw);
+        }
+        buf[n++] = static_cast<char>(c);
+    }
+    if (n == 0 && std::ferror(ts->raw)) return -1;
+    return static_cast<ssize_t>(n);
+}
+
+ssize_t TextWrite(void* cookie, const char* buf, size_t size) {
+    auto* ts = static_cast<TextStream*>(cookie);
+    for (size_t i = 0; i < size; ++i) {
+        if (buf[i] == '\n' && std::fputc('\r', ts->raw) == EOF) return i ? static_cast<ssize_t>(i) : -1;
+        if (std::fputc(buf[i], ts->raw) == EOF) return i ? static_cast<ssize_t>(i) : -1;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+int TextSeek(void* cookie, off64_t* offset, int whence) {
+    auto* ts = static_cast<TextStream*>(cookie);
+    if (std::fseek(ts->raw, static_cast<long>(*offset), whence) != 0) return -1;
+    ts->ended = false;
+    *offset = std::ftell(ts->raw);
+    return 0;
+}
+
+int TextClose(void* cookie) {
+    auto* ts = static_cast<TextStream*>(cookie);
+    int result = std::fclose(ts->raw);
+    delete ts;
+    return result;
+}
+
+} // namespace
+
+std::string MapPath(const char* path) {
+    std::string in(path);
+    for (char& c : in)
+        if (c == '\\') c = '/';
+
+    std::string out;
+    size_t pos = 0;
+    if (!in.empty() && in[0] == '/') {
+        out = "/";
+        pos = 1;
+    }
+    bool matching = true; // once a component is missing, the rest is kept as written
+    while (pos <= in.size()) {
+        size_t end = in.find('/', pos);
+        if (end == std::string::npos) end = in.size();
+        std::string part = in.substr(pos, end - pos);
+        if (!part.empty()) {
+            std::string dir = out;
+            std::string candidate = dir + part;
+            if (matching && !Exists(candidate)) {
+                std::string found = FindNoCase(dir, part);
+                if (found.empty()) matching = false;
+                else candidate = dir + found;
+            }
+            out = candidate;
+            if (end < in.size()) out += '/';
+        }
+        pos = end + 1;
+    }
+    return out;
+}
+
+FILE* fopen(const char* path, const char* mode) {
+    std::string host = MapPath(path);
+    bool binary = std::strchr(mode, 'b') != nullptr;
+    std::string rawMode;
+    for (const char* m = mode; *m; ++m)
+        if (*m != 't' && *m != 'b') rawMode += *m;
+    rawMode += 'b';
+
+    FILE* raw = ::fopen(host.c_str(), rawMode.c_str());
+    if (!raw || binary) return raw;
+
+    auto* ts = new TextStream{raw, false};
+    cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};
+    FILE* text = ::fopencookie(ts, rawMode.c_str(), io);
+    if (!text) {
+        std::fclose(raw);
+        delete ts;
+    }
+    return text;
+}
+
+} // namespace crt

@@ -1,0 +1,176 @@
+#include "platform/host/headless/headless.h"
+
+#include "platform/host/keys.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <png.h>
+
+namespace headless {
+
+namespace {
+
+constexpr uint32_t kStartClock = 5'000'000; // as a machine that has been up for a while
+
+struct Scheduled {
+    uint32_t at;
+    host::Event event;
+};
+
+struct State {
+    uint32_t clock = kStartClock;
+    host::DateTime localTime{2004, 3, 7, 0, 9, 5, 12, 0};
+    std::vector<Scheduled> pending; // in the order scheduled
+    uint8_t keys[256] = {};
+    bool windowOpen = false;
+    bool fullscreen = false;
+    bool cursorVisible = true;
+    int frameCount = 0;
+    Frame lastFrame;
+    std::function<void(int, const Frame&)> frameHook;
+    std::vector<Box> boxes;
+    std::map<std::string, int> faults;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Clock distance that also holds across the 32-bit wrap.
+bool Reached(uint32_t at) { return static_cast<int32_t>(S().clock - at) >= 0; }
+
+} // namespace
+
+void Reset() { S() = State{}; }
+
+void SetClock(uint32_t ms) { S().clock = ms; }
+void AdvanceClock(uint32_t ms) { S().clock += ms; }
+uint32_t Clock() { return S().clock; }
+
+void SetLocalTime(const host::DateTime& time) { S().localTime = time; }
+
+void ScheduleEvent(uint32_t atMs, host::EventKind kind) { S().pending.push_back({atMs, {kind, 0, 0, false, false}}); }
+
+bool ScheduleKey(uint32_t atMs, const char* name, bool down) {
+    const host::KeyInfo* key = host::FindKeyByName(name);
+    if (!key) return false;
+    host::Event e{down ? host::EventKind::KeyDown : host::EventKind::KeyUp, key->vk, key->scan, key->extended, false};
+    S().pending.push_back({atMs, e});
+    return true;
+}
+
+bool KeyStateDown(int dik) { return dik >= 0 && dik < 256 && S().keys[dik] != 0; }
+
+bool WindowOpen() { return S().windowOpen; }
+bool Fullscreen() { return S().fullscreen; }
+bool CursorVisible() { return S().cursorVisible; }
+
+int FrameCount() { return S().frameCount; }
+const Frame& LastFrame() { return S().lastFrame; }
+void SetFrameHook(std::function<void(int, const Frame&)> hook) { S().frameHook = std::move(hook); }
+
+bool SavePng(const Frame& frame, const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
+        for (int y = 0; y < frame.height; ++y) {
+            const uint32_t* src = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+            for (int x = 0; x < frame.width; ++x) {
+                row[x * 3 + 0] = static_cast<png_byte>(src[x] >> 16);
+                row[x * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
+                row[x * 3 + 2] = static_cast<png_byte>(src[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 && ok;
+}
+
+const std::vector<Box>& Boxes() { return S().boxes; }
+
+void FailNext(const char* function, int count) { S().faults[function] += count; }
+
+} // namespace headless
+
+namespace host {
+
+using headless::S;
+
+uint32_t Milliseconds() { return S().clock; }
+
+DateTime LocalTime() { return S().localTime; }
+
+void WaitForEvent(uint32_t ms) {
+    // Advance to the first pending event or by ms, whichever comes first.
+    uint32_t step = ms;
+    for (const auto& p : S().pending) {
+        uint32_t until = p.at - S().clock;
+        if (static_cast<int32_t>(until) <= 0) return;
+        step = std::min(step, until);
+    }
+    S().clock += step;
+}
+
+bool OpenWindow(int, int) {
+    S().windowOpen = true;
+    return true;
+}
+void ShowWindow() {}
+void CloseWindow() { S().windowOpen = false; }
+void SetFullscreen(bool fullscreen) { S().fullscreen = fullscreen; }
+void SetWindowIcon(const uint32_t*, int, int) {}
+void SetCursorVisible(bool visible) { S().cursorVisible = visible; }
+
+bool PollEvent(Event* event) {
+    auto& pending = S().pending;
+    auto it = std::find_if(pending.begin(), pending.end(), [](const auto& p) { return headless::Reached(p.at); });
+    if (it == pending.end()) return false;
+    *event = it->event;
+    pending.erase(it);
+    uint8_t dik = static_cast<uint8_t>(event->scan | (event->extended ? 0x80 : 0));
+    if (event->kind == EventKind::KeyDown) {
+        event->repeat = S().keys[dik] != 0;
+        S().keys[dik] = 1;
+    } else if (event->kind == EventKind::KeyUp) {
+        S().keys[dik] = 0;
+    }
+    return true;
+}
+
+const uint8_t* KeyState() { return S().keys; }
+
+void Present(const uint32_t* pixels, int width, int height, int pitch) {
+    headless::Frame& f = S().lastFrame;
+    f.width = width;
+    f.height = height;
+    f.pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&f.pixels[static_cast<size_t>(y) * width], pixels + static_cast<size_t>(y) * pitch,
+                    static_cast<size_t>(width) * sizeof(uint32_t));
+    ++S().frameCount;
+    if (S().frameHook) S().frameHook(S().frameCount, f);
+}
+
+void ShowMessageBox(const char* caption, const char* text) { S().boxes.push_back({caption, text}); }
+
+bool FaultInjected(const char* function) {
+    auto it = S().faults.find(function);
+    if (it == S().faults.end() || it->second == 0) return false;
+    --it->second;
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,60 @@
+// Control of the headless host, for tests and benchmarks: a virtual clock, events scheduled on it, the frames
+// presented, the message boxes shown, and faults to inject into named platform functions.
+#pragma once
+
+#include "platform/host/host.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// Puts the host back to its start: clock at its start value, no events, frames, boxes or faults.
+void Reset();
+
+// The virtual clock (host::Milliseconds). It moves only when set, advanced, or waited on.
+void SetClock(uint32_t ms);
+void AdvanceClock(uint32_t ms);
+uint32_t Clock();
+
+// The wall clock (host::LocalTime); fixed at 2004/3/7 9:05:12 until set.
+void SetLocalTime(const host::DateTime& time);
+
+// Events become ready once the clock reaches their time; events of one time come in the order scheduled.
+void ScheduleEvent(uint32_t atMs, host::EventKind kind);
+// key is a name of the key table ("Z", "Up", "LeftCtrl", "Escape"); false when the name is unknown.
+bool ScheduleKey(uint32_t atMs, const char* key, bool down);
+
+// True while the key of the DirectInput key number is down.
+bool KeyStateDown(int dik);
+
+// The window as the platform left it.
+bool WindowOpen();
+bool Fullscreen();
+bool CursorVisible();
+
+// Frames given to host::Present, counted from 1. The hook, when set, sees every frame as it comes.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0xAARRGGBB, rows from the top, pitch = width
+};
+int FrameCount();
+const Frame& LastFrame();
+void SetFrameHook(std::function<void(int index, const Frame& frame)> hook);
+// Writes a frame as an 8-bit RGB PNG file; false when it cannot be written.
+bool SavePng(const Frame& frame, const char* path);
+
+// Message boxes shown, in order (caption and text as the platform gave them, UTF-8).
+struct Box {
+    std::string caption;
+    std::string text;
+};
+const std::vector<Box>& Boxes();
+
+// The next count calls of the named platform function fail.
+void FailNext(const char* function, int count = 1);
+
+} // namespace headless

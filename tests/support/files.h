@@ -1,0 +1,13 @@
+// Whole-file helpers for tests.
+#pragma once
+
+#include <string>
+
+namespace test {
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Writes bytes to a file, creating its folders; fails the test when it cannot.
+void WriteFile(const std::string& path, const std::string& bytes);
+
+} // namespace test
