@@ -103,3 +103,4 @@ public:
 };
 
 class IDirect3D8 : public IUnknown {};
+class IDirect3DTexture8;
