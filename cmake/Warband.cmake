@@ -9,9 +9,15 @@ find_package(Threads REQUIRED)
 
 add_library(warband_options INTERFACE)
 target_compile_options(warband_options INTERFACE
-    -finput-charset=UTF-8 -fexec-charset=CP932
-    -Wall -Wextra -Wshadow=local -Wno-unused-parameter
+    -Wall -Wextra -Wno-unused-parameter
     $<$<BOOL:${WARBAND_WERROR}>:-Werror>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(warband_options INTERFACE -finput-charset=UTF-8 -fexec-charset=CP932 -Wshadow=local)
+else()
+    # Only the fuzz targets are built with clang, which knows no other execution character set: their
+    # literals stay UTF-8, which changes log and message texts but nothing a parser does.
+    target_compile_options(warband_options INTERFACE -Wshadow-uncaptured-local)
+endif()
 target_include_directories(warband_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(WARBAND_SANITIZE)
     target_compile_options(warband_options INTERFACE
