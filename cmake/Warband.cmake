@@ -19,6 +19,11 @@ else()
     target_compile_options(warband_options INTERFACE -Wshadow-uncaptured-local)
 endif()
 target_include_directories(warband_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(WARBAND_FUZZ)
+    # Coverage for the fuzzer in every library the targets link.
+    target_compile_options(warband_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -g)
+    target_link_options(warband_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(WARBAND_SANITIZE)
     target_compile_options(warband_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
