@@ -3,7 +3,7 @@
 // its 32-bit width.
 #pragma once
 
-#include "platform/win32/types.h"
 #include "platform/win32/com.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/types.h"
 #include "platform/win32/user.h"

@@ -23,5 +23,5 @@ public:
 };
 
 extern tpCApplication* g_App;
-extern uint8_t g_AppActive;  // 1 while the window is active
+extern uint8_t g_AppActive;       // 1 while the window is active
 extern const int32_t g_FrameStep; // ticks are g_FrameStep << 4 milliseconds apart

@@ -9,10 +9,13 @@ tpCTaskManager::tpCTaskManager()
         m_LevelFirst[level] = -1;
         m_LevelLast[level] = -1;
     }
-    for (int i = 0; i < kPoolSize; ++i) m_Pool[i].callback = nullptr;
+    for (int i = 0; i < kPoolSize; ++i)
+        m_Pool[i].callback = nullptr;
 }
 
-tpCTaskManager::~tpCTaskManager() { delete[] m_Pool; }
+tpCTaskManager::~tpCTaskManager() {
+    delete[] m_Pool;
+}
 
 tpTask* tpCTaskManager::Spare(tpTaskProc callback) {
     m_Spare.step = 0;
@@ -26,7 +29,8 @@ tpTask* tpCTaskManager::AddTask(uint8_t level, tpTaskProc callback) {
         return Spare(callback);
     }
     int i = 0;
-    while (i < kPoolSize && m_Pool[i].callback) ++i;
+    while (i < kPoolSize && m_Pool[i].callback)
+        ++i;
     if (i == kPoolSize) {
         if (!m_ReportedFull) tpCLog::Write("!-ERROR-! AddTask : task pool is full");
         m_ReportedFull = true;
@@ -64,10 +68,14 @@ void tpCTaskManager::RemoveTask(tpTask* task) {
     --m_TaskCount;
     task->callback = nullptr;
     // The record keeps its own prev and next: a pass that is running this task continues from them.
-    if (task->next == -1) m_LevelLast[level] = task->prev;
-    else m_Pool[task->next].prev = task->prev;
-    if (task->prev == -1) m_LevelFirst[level] = task->next;
-    else m_Pool[task->prev].next = task->next;
+    if (task->next == -1)
+        m_LevelLast[level] = task->prev;
+    else
+        m_Pool[task->next].prev = task->prev;
+    if (task->prev == -1)
+        m_LevelFirst[level] = task->next;
+    else
+        m_Pool[task->prev].next = task->next;
 }
 
 void tpCTaskManager::RunTasks() {

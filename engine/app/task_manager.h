@@ -8,10 +8,10 @@ struct tpTask;
 typedef void (*tpTaskProc)(tpTask* task);
 
 struct tpTask {
-    uint8_t level;  // 0 to 9
-    uint8_t step;   // the task's own step number; 0 when added
-    int32_t prev;   // pool index of the previous task of the level, -1 for none
-    int32_t next;   // pool index of the next task of the level, -1 for none
+    uint8_t level;       // 0 to 9
+    uint8_t step;        // the task's own step number; 0 when added
+    int32_t prev;        // pool index of the previous task of the level, -1 for none
+    int32_t next;        // pool index of the next task of the level, -1 for none
     tpTaskProc callback; // null marks a free record
     uint8_t data[128];   // owned by the task; not cleared when the record is taken
 };
@@ -26,8 +26,8 @@ public:
     tpCTaskManager(const tpCTaskManager&) = delete;
     tpCTaskManager& operator=(const tpCTaskManager&) = delete;
 
-    // Appends a task to a level. When the pool is full, or the level is not 0..9, the spare record comes back:
-    // it is never linked and never run.
+    // Appends a task to a level. When the pool is full, or the level is not 0..9, the spare record comes
+    // back: it is never linked and never run.
     tpTask* AddTask(uint8_t level, tpTaskProc callback);
     // Unlinks and frees a linked record; any other record is left alone.
     void RemoveTask(tpTask* task);

@@ -40,12 +40,12 @@ public:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     tpCTaskManager m_TaskManager;
-    uint32_t m_FrameInterval;  // ms; 0 until WinMain sets it
-    uint32_t m_LastFrameTime;  // start of the latest tick that RunFrame ran
-    HDC m_PaintDC;             // the DC of the paint message being handled
-    uint32_t m_LastKeyDown;    // virtual-key code of the last WM_KEYDOWN; never cleared
-    uint8_t m_FrameRan;        // set after every tick RunFrame runs; cleared by WM_KEYDOWN
-    uint8_t m_KeyReleased;     // set by WM_KEYUP; cleared by WM_KEYDOWN
+    uint32_t m_FrameInterval; // ms; 0 until WinMain sets it
+    uint32_t m_LastFrameTime; // start of the latest tick that RunFrame ran
+    HDC m_PaintDC;            // the DC of the paint message being handled
+    uint32_t m_LastKeyDown;   // virtual-key code of the last WM_KEYDOWN; never cleared
+    uint8_t m_FrameRan;       // set after every tick RunFrame runs; cleared by WM_KEYDOWN
+    uint8_t m_KeyReleased;    // set by WM_KEYUP; cleared by WM_KEYDOWN
     HINSTANCE m_Instance;
     int32_t m_Width;
     int32_t m_Height;

@@ -1,5 +1,5 @@
-// tpCTexture: one Direct3D texture (A8R8G8B8, managed pool, power-of-two sides) filled from a bitmap, a 24-bit
-// layer or an image record of an archive.
+// tpCTexture: one Direct3D texture (A8R8G8B8, managed pool, power-of-two sides) filled from a bitmap, a
+// 24-bit layer or an image record of an archive.
 #pragma once
 
 #include "platform/d3d8.h"

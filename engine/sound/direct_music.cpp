@@ -2,6 +2,10 @@
 #include "engine/sound/direct_music.h"
 
 tpCDirectMusic::tpCDirectMusic() {}
-tpCDirectMusic::~tpCDirectMusic() { ReleaseAudio(); }
-bool tpCDirectMusic::CreateAudio(HWND*) { return true; }
+tpCDirectMusic::~tpCDirectMusic() {
+    ReleaseAudio();
+}
+bool tpCDirectMusic::CreateAudio(HWND*) {
+    return true;
+}
 void tpCDirectMusic::ReleaseAudio() {}

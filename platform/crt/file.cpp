@@ -49,8 +49,10 @@ ssize_t TextRead(void* cookie, char* buf, size_t size) {
         }
         if (c == '\r') {
             int next = std::fgetc(ts->raw);
-            if (next == '\n') c = '\n';
-            else if (next != EOF) std::ungetc(next, ts->raw);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, ts->raw);
         }
         buf[n++] = static_cast<char>(c);
     }
@@ -105,8 +107,10 @@ std::string MapPath(const char* path) {
             std::string candidate = dir + part;
             if (matching && !Exists(candidate)) {
                 std::string found = FindNoCase(dir, part);
-                if (found.empty()) matching = false;
-                else candidate = dir + found;
+                if (found.empty())
+                    matching = false;
+                else
+                    candidate = dir + found;
             }
             out = candidate;
             if (end < in.size()) out += '/';

@@ -1,6 +1,6 @@
 // The host: the only code that talks to the machine. The platform layer calls these functions; the program
-// links host/sdl (a real window, keyboard and audio device) and the tests link host/headless (a virtual clock,
-// scripted input, captured frames and boxes, fault injection).
+// links host/sdl (a real window, keyboard and audio device) and the tests link host/headless (a virtual
+// clock, scripted input, captured frames and boxes, fault injection).
 #pragma once
 
 #include <cstdint>
@@ -30,12 +30,12 @@ void SetWindowIcon(const uint32_t* pixels, int width, int height);
 void SetCursorVisible(bool visible);
 
 enum class EventKind {
-    KeyDown,  // key: the key went down (repeat: it was down already)
+    KeyDown, // key: the key went down (repeat: it was down already)
     KeyUp,
     Activate, // the window got the keyboard focus
     Deactivate,
-    Expose,   // the window must be painted again
-    Close     // the user or a signal asks the program to end
+    Expose, // the window must be painted again
+    Close   // the user or a signal asks the program to end
 };
 
 struct Event {

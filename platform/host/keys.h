@@ -15,7 +15,9 @@ struct KeyInfo {
 };
 
 // DirectInput key number of a key: the scan code, plus 0x80 for an extended key.
-inline uint8_t DikOf(const KeyInfo& key) { return static_cast<uint8_t>(key.scan | (key.extended ? 0x80 : 0)); }
+inline uint8_t DikOf(const KeyInfo& key) {
+    return static_cast<uint8_t>(key.scan | (key.extended ? 0x80 : 0));
+}
 
 const KeyInfo* FindKeyByName(const char* name);
 // Every key of the table; count receives their number.

@@ -32,4 +32,6 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     return length;
 }
 
-DWORD timeGetTime() { return host::Milliseconds(); }
+DWORD timeGetTime() {
+    return host::Milliseconds();
+}

@@ -41,8 +41,8 @@ typedef intptr_t INT_PTR;
 typedef size_t SIZE_T;
 
 // Handles are opaque pointers to structures that only the layer defines.
-#define WARBAND_DECLARE_HANDLE(name)                                                                          \
-    struct name##__;                                                                                          \
+#define WARBAND_DECLARE_HANDLE(name)                                                                         \
+    struct name##__;                                                                                         \
     typedef struct name##__* name
 WARBAND_DECLARE_HANDLE(HWND);
 WARBAND_DECLARE_HANDLE(HINSTANCE);

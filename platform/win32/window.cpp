@@ -34,12 +34,16 @@ const IconImage* LargestImage(HICON icon) {
     return best;
 }
 
-bool IsWindowHandle(HWND hwnd) { return g_WindowExists && hwnd == &g_Window; }
+bool IsWindowHandle(HWND hwnd) {
+    return g_WindowExists && hwnd == &g_Window;
+}
 
 } // namespace
 
 namespace win32 {
-HWND MainWindow() { return g_WindowExists ? &g_Window : nullptr; }
+HWND MainWindow() {
+    return g_WindowExists ? &g_Window : nullptr;
+}
 } // namespace win32
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
@@ -51,7 +55,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
 HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR, DWORD, int, int, int width, int height, HWND, HMENU,
                      HINSTANCE, LPVOID) {
     auto it = Classes().find(className ? className : "");
-    if (it == Classes().end() || g_WindowExists) return nullptr;
+    if (it == Classes().end() || g_WindowExists || host::FaultInjected("CreateWindowExA")) return nullptr;
     // The width and height given are those of the client area: the picture the game draws.
     if (!host::OpenWindow(width, height)) return nullptr;
     g_Window = HWND__{};
@@ -110,7 +114,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     return paint->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
+BOOL EndPaint(HWND, const PAINTSTRUCT*) {
+    return TRUE;
+}
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM, LPARAM) {
     switch (msg) {

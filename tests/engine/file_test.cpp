@@ -13,7 +13,8 @@ std::vector<std::string> ReadLines(const char* mode) {
     tpCFile file;
     std::vector<std::string> lines;
     if (!file.Open("in.txt", mode)) return lines;
-    while (const char* line = file.ReadLine()) lines.push_back(line);
+    while (const char* line = file.ReadLine())
+        lines.push_back(line);
     return lines;
 }
 

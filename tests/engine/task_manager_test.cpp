@@ -99,7 +99,8 @@ TEST_F(TaskManager, TheStopFlagEndsThePassAndEveryLaterOne) {
 }
 
 TEST_F(TaskManager, A1025thTaskGetsTheSpareRecordAndNeverRuns) {
-    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i) Add(2, 'x');
+    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
+        Add(2, 'x');
     tpTask* spare = Add(2, 'S');
     EXPECT_EQ(spare, &manager.m_Spare);
     EXPECT_EQ(manager.m_TaskCount, 1024);

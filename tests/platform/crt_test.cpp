@@ -10,19 +10,22 @@ namespace {
 
 std::string ReadAll(FILE* f) {
     std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        s += static_cast<char>(c);
     return s;
 }
 
 TEST(CrtRand, IsTheWindowsFifteenBitGenerator) {
     crt::srand(1);
     const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
-    for (int e : expected) EXPECT_EQ(crt::rand(), e);
+    for (int e : expected)
+        EXPECT_EQ(crt::rand(), e);
 }
 
 TEST(CrtRand, StaysBelowTheFifteenBitLimit) {
     crt::srand(0xDEADBEEF);
-    for (int i = 0; i < 10000; ++i) ASSERT_LE(crt::rand(), 0x7FFF);
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_LE(crt::rand(), 0x7FFF);
 }
 
 struct TextReadCase {
@@ -46,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrtTextRead,
                          testing::Values(TextReadCase{"crlf", "a\r\nb\r\n", "a\nb\n"},
                                          TextReadCase{"lf", "a\nb", "a\nb"},
                                          TextReadCase{"lone_cr", "a\rb\r", "a\rb\r"},
-                                         TextReadCase{"ctrl_z_ends", std::string("ab\x1A" "cd", 5), "ab"},
+                                         TextReadCase{"ctrl_z_ends",
+                                                      std::string("ab\x1A"
+                                                                  "cd",
+                                                                  5),
+                                                      "ab"},
                                          TextReadCase{"cr_cr_lf", "a\r\r\n", "a\r\n"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
@@ -64,7 +71,9 @@ TEST(CrtText, WritesLineFeedsAsCrLf) {
 
 TEST(CrtText, BinaryModesAreUntouched) {
     test::TempDir dir;
-    const std::string bytes("a\r\nb\n\x1A" "c", 7);
+    const std::string bytes("a\r\nb\n\x1A"
+                            "c",
+                            7);
     test::WriteFile("raw.bin", bytes);
     FILE* f = crt::fopen("raw.bin", "rb");
     ASSERT_NE(f, nullptr);

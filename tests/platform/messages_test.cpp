@@ -35,14 +35,15 @@ protected:
         wc.lpfnWndProc = RecordingProc;
         wc.lpszClassName = "Test";
         RegisterClassExA(&wc);
-        hwnd = CreateWindowExA(0, "Test", nullptr, WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr,
-                               nullptr, nullptr, nullptr);
+        hwnd = CreateWindowExA(0, "Test", nullptr, WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
+                               nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(hwnd, nullptr);
     }
     void TearDown() override {
         DestroyWindow(hwnd);
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {} // drop the quit message
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        } // drop the quit message
     }
     // Runs the queue until it is empty; returns the messages dispatched, in order.
     std::vector<UINT> Drain() {

@@ -23,8 +23,8 @@ State& S() {
     return state;
 }
 
-// SDL turns SIGINT and SIGTERM into a quit event once its event subsystem runs, so the game's window is closed
-// in order when the terminal user presses Ctrl+C.
+// SDL turns SIGINT and SIGTERM into a quit event once its event subsystem runs, so the game's window is
+// closed in order when the terminal user presses Ctrl+C.
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -48,13 +48,15 @@ DateTime LocalTime() {
     clock_gettime(CLOCK_REALTIME, &ts);
     tm local;
     localtime_r(&ts.tv_sec, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday, local.tm_hour, local.tm_min,
-            local.tm_sec, static_cast<int>(ts.tv_nsec / 1'000'000)};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
+            local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<int>(ts.tv_nsec / 1'000'000)};
 }
 
 void WaitForEvent(uint32_t ms) {
-    if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
-    else SDL_Delay(ms);
+    if (SDL_WasInit(SDL_INIT_EVENTS))
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    else
+        SDL_Delay(ms);
 }
 
 bool OpenWindow(int width, int height) {
@@ -62,13 +64,15 @@ bool OpenWindow(int width, int height) {
     State& s = S();
     s.width = width;
     s.height = height;
-    s.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
+    s.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_HIDDEN);
     if (!s.window) return false;
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (s.renderer) {
         SDL_RenderSetLogicalSize(s.renderer, width, height); // letterboxed when the window is larger
-        s.frame = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        s.frame = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                    height);
     }
     return true;
 }
@@ -175,6 +179,8 @@ void ShowMessageBox(const char* caption, const char* text) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, S().window);
 }
 
-bool FaultInjected(const char*) { return false; }
+bool FaultInjected(const char*) {
+    return false;
+}
 
 } // namespace host

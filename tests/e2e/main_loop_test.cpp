@@ -1,0 +1,126 @@
+// The program's main loop and its set-up and shut-down, run whole on the headless host.
+#include "tests/e2e/program_run.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+#include <csignal>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+constexpr uint32_t kStart = 5'000'000; // the headless clock's start value
+
+struct Tick {
+    uint32_t time;
+    bool active;
+};
+
+class MainLoop : public testing::Test {
+protected:
+    // Runs the headless program on the scenario lines; a close event at closeAt ends it.
+    test::RunResult Run(const std::string& scenario) {
+        test::WriteFile("scenario.txt", scenario);
+        return test::RunProgram(WARBAND_HEADLESS, {"scenario.txt"});
+    }
+    std::vector<Tick> Ticks() {
+        std::vector<Tick> ticks;
+        std::istringstream in(test::ReadFile("ticks.txt"));
+        std::string line;
+        while (std::getline(in, line)) {
+            Tick t{};
+            unsigned active = 0;
+            if (std::sscanf(line.c_str(), "%u active=%u", &t.time, &active) == 2) {
+                t.active = active != 0;
+                ticks.push_back(t);
+            }
+        }
+        return ticks;
+    }
+    static std::string Close(uint32_t at) { return "event " + std::to_string(at) + " close\n"; }
+
+    test::TempDir dir;
+};
+
+TEST_F(MainLoop, TicksAtOnceThenEvery16Milliseconds) {
+    test::RunResult r = Run(Close(kStart + 100));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<Tick> ticks = Ticks();
+    ASSERT_GE(ticks.size(), 6u);
+    EXPECT_EQ(ticks[0].time, kStart + 1); // the first idle pass, after one millisecond of waiting
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_EQ(ticks[i].time - ticks[i - 1].time, 16u) << i;
+}
+
+TEST_F(MainLoop, ALateTickIsNotCaughtUp) {
+    test::RunResult r = Run("work 3 40\n" + Close(kStart + 200));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<Tick> ticks = Ticks();
+    ASSERT_GE(ticks.size(), 6u);
+    EXPECT_EQ(ticks[3].time - ticks[2].time, 41u); // the 40 ms tick, then the next idle pass
+    EXPECT_EQ(ticks[4].time - ticks[3].time, 16u); // 16 ms after the late tick began, not sooner
+}
+
+TEST_F(MainLoop, TicksKeepTheirPaceAcrossTheTimerWrap) {
+    test::RunResult r = Run("clock 4294967200\n" + Close(100));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<Tick> ticks = Ticks();
+    ASSERT_GE(ticks.size(), 10u);
+    EXPECT_GT(ticks.front().time, ticks.back().time); // the clock did wrap during the run
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_EQ(static_cast<uint32_t>(ticks[i].time - ticks[i - 1].time), 16u) << i;
+}
+
+TEST_F(MainLoop, AnInactiveWindowStillTicks) {
+    test::RunResult r = Run("event 5000050 deactivate\nevent 5000100 activate\n" + Close(kStart + 150));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<Tick> ticks = Ticks();
+    ASSERT_GE(ticks.size(), 9u);
+    EXPECT_TRUE(ticks[2].active);  // 5000033
+    EXPECT_FALSE(ticks[4].active); // 5000065
+    EXPECT_FALSE(ticks[6].active); // 5000097
+    EXPECT_TRUE(ticks[7].active);  // 5000113
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_EQ(ticks[i].time - ticks[i - 1].time, 16u) << i;
+}
+
+TEST_F(MainLoop, AFailedSetUpStepEndsWithOneAndAFullLog) {
+    test::RunResult r = Run("fail CreateWindowExA 1\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(Ticks().empty());
+    std::string log = test::ReadFile("log.txt");
+    EXPECT_EQ(log.rfind("--- LOG START ---\r\n", 0), 0u);
+    EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
+}
+
+TEST_F(MainLoop, ClosingTheWindowQuitsWithZeroAndTheLogEndsWithTheReleaseLines) {
+    test::RunResult r = Run(Close(kStart + 50));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string log = test::ReadFile("log.txt");
+    EXPECT_EQ(log.rfind("--- LOG START ---\r\n\x81\xA1 2004/3/7 9:5:12\r\n \r\n", 0), 0u);
+    const std::string end = "--- LOG END ---\r\n\x81\xA1 2004/3/7 9:5:12 \r\n\r\n"
+                            "---ReleaseDirectXObject---\r\n  \x81\xA1 Complete.\r\n\r\n";
+    ASSERT_GE(log.size(), end.size());
+    EXPECT_EQ(log.substr(log.size() - end.size()), end);
+    // No tick runs once the window is gone: the last tick began before the close.
+    std::vector<Tick> ticks = Ticks();
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_LT(ticks.back().time, kStart + 50);
+}
+
+// The real program on SDL's dummy drivers: a terminal's Ctrl+C or a SIGTERM shuts it down in order.
+TEST(Program, SigtermShutsTheWindowedBuildDownInOrder) {
+    test::TempDir dir;
+    test::RunResult r = test::RunProgram(WARBAND_WINDOWED_PROGRAM, {},
+                                         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 1000, SIGTERM);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string log = test::ReadFile("log.txt");
+    EXPECT_EQ(log.rfind("--- LOG START ---\r\n", 0), 0u);
+    const std::string end = "---ReleaseDirectXObject---\r\n  \x81\xA1 Complete.\r\n\r\n";
+    ASSERT_GE(log.size(), end.size());
+    EXPECT_EQ(log.substr(log.size() - end.size()), end);
+    EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
+}
+
+} // namespace
