@@ -29,6 +29,4 @@ void CGameApp::OnDestroy() {
     ReleaseResource();
 }
 
-void CGameApp::OnActivate(WPARAM wParam) {
-    g_AppActive = LOWORD(wParam) != WA_INACTIVE ? 1 : 0;
-}
+void CGameApp::OnActivate(WPARAM wParam) { g_AppActive = LOWORD(wParam) != WA_INACTIVE ? 1 : 0; }

@@ -13,9 +13,7 @@ tpCTaskManager::tpCTaskManager()
         m_Pool[i].callback = nullptr;
 }
 
-tpCTaskManager::~tpCTaskManager() {
-    delete[] m_Pool;
-}
+tpCTaskManager::~tpCTaskManager() { delete[] m_Pool; }
 
 tpTask* tpCTaskManager::Spare(tpTaskProc callback) {
     m_Spare.step = 0;

@@ -6,19 +6,11 @@
 tpCDirectGraphics::tpCDirectGraphics()
     : m_D3D(nullptr), m_Device(nullptr), m_Sprite(nullptr), m_Font(nullptr) {}
 
-tpCDirectGraphics::~tpCDirectGraphics() {
-    ReleaseDirectXObject();
-}
+tpCDirectGraphics::~tpCDirectGraphics() { ReleaseDirectXObject(); }
 
-bool tpCDirectGraphics::Initialize(HWND*, int, int, int) {
-    return true;
-}
-bool tpCDirectGraphics::CreateFontObject() {
-    return true;
-}
-bool tpCDirectGraphics::CreateSpriteObject() {
-    return true;
-}
+bool tpCDirectGraphics::Initialize(HWND*, int, int, int) { return true; }
+bool tpCDirectGraphics::CreateFontObject() { return true; }
+bool tpCDirectGraphics::CreateSpriteObject() { return true; }
 
 void tpCDirectGraphics::ReleaseDirectXObject() {
     tpCLog::Write("---ReleaseDirectXObject---");

@@ -9,13 +9,9 @@ uint8_t g_KeyZ;
 uint8_t g_KeyX;
 uint8_t g_KeyCtrl;
 
-bool tpCDirectInput::Initialize(void*) {
-    return true;
-}
+bool tpCDirectInput::Initialize(void*) { return true; }
 void tpCDirectInput::Release() {}
 void tpCDirectInput::Poll() {}
-uint8_t tpCDirectInput::IsKeyDown(int) {
-    return 0;
-}
+uint8_t tpCDirectInput::IsKeyDown(int) { return 0; }
 
 void PollInput() {}

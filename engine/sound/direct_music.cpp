@@ -2,10 +2,6 @@
 #include "engine/sound/direct_music.h"
 
 tpCDirectMusic::tpCDirectMusic() {}
-tpCDirectMusic::~tpCDirectMusic() {
-    ReleaseAudio();
-}
-bool tpCDirectMusic::CreateAudio(HWND*) {
-    return true;
-}
+tpCDirectMusic::~tpCDirectMusic() { ReleaseAudio(); }
+bool tpCDirectMusic::CreateAudio(HWND*) { return true; }
 void tpCDirectMusic::ReleaseAudio() {}

@@ -13,8 +13,6 @@ int rand() {
     return static_cast<int>((g_RandState >> 16) & 0x7FFF);
 }
 
-void srand(unsigned seed) {
-    g_RandState = seed;
-}
+void srand(unsigned seed) { g_RandState = seed; }
 
 } // namespace crt

@@ -32,6 +32,4 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     return length;
 }
 
-DWORD timeGetTime() {
-    return host::Milliseconds();
-}
+DWORD timeGetTime() { return host::Milliseconds(); }

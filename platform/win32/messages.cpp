@@ -92,9 +92,7 @@ BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT removeMsg) {
     return TakeMessage(msg, removeMsg) ? TRUE : FALSE;
 }
 
-BOOL TranslateMessage(const MSG*) {
-    return FALSE;
-} // the system reads no character messages
+BOOL TranslateMessage(const MSG*) { return FALSE; } // the system reads no character messages
 
 LRESULT DispatchMessageA(const MSG* msg) {
     HWND hwnd = win32::MainWindow();

@@ -34,16 +34,12 @@ const IconImage* LargestImage(HICON icon) {
     return best;
 }
 
-bool IsWindowHandle(HWND hwnd) {
-    return g_WindowExists && hwnd == &g_Window;
-}
+bool IsWindowHandle(HWND hwnd) { return g_WindowExists && hwnd == &g_Window; }
 
 } // namespace
 
 namespace win32 {
-HWND MainWindow() {
-    return g_WindowExists ? &g_Window : nullptr;
-}
+HWND MainWindow() { return g_WindowExists ? &g_Window : nullptr; }
 } // namespace win32
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
@@ -114,9 +110,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     return paint->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT*) {
-    return TRUE;
-}
+BOOL EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM, LPARAM) {
     switch (msg) {

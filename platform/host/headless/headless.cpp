@@ -39,29 +39,17 @@ State& S() {
 }
 
 // Clock distance that also holds across the 32-bit wrap.
-bool Reached(uint32_t at) {
-    return static_cast<int32_t>(S().clock - at) >= 0;
-}
+bool Reached(uint32_t at) { return static_cast<int32_t>(S().clock - at) >= 0; }
 
 } // namespace
 
-void Reset() {
-    S() = State{};
-}
+void Reset() { S() = State{}; }
 
-void SetClock(uint32_t ms) {
-    S().clock = ms;
-}
-void AdvanceClock(uint32_t ms) {
-    S().clock += ms;
-}
-uint32_t Clock() {
-    return S().clock;
-}
+void SetClock(uint32_t ms) { S().clock = ms; }
+void AdvanceClock(uint32_t ms) { S().clock += ms; }
+uint32_t Clock() { return S().clock; }
 
-void SetLocalTime(const host::DateTime& time) {
-    S().localTime = time;
-}
+void SetLocalTime(const host::DateTime& time) { S().localTime = time; }
 
 void ScheduleEvent(uint32_t atMs, host::EventKind kind) {
     S().pending.push_back({atMs, {kind, 0, 0, false, false}});
@@ -76,29 +64,15 @@ bool ScheduleKey(uint32_t atMs, const char* name, bool down) {
     return true;
 }
 
-bool KeyStateDown(int dik) {
-    return dik >= 0 && dik < 256 && S().keys[dik] != 0;
-}
+bool KeyStateDown(int dik) { return dik >= 0 && dik < 256 && S().keys[dik] != 0; }
 
-bool WindowOpen() {
-    return S().windowOpen;
-}
-bool Fullscreen() {
-    return S().fullscreen;
-}
-bool CursorVisible() {
-    return S().cursorVisible;
-}
+bool WindowOpen() { return S().windowOpen; }
+bool Fullscreen() { return S().fullscreen; }
+bool CursorVisible() { return S().cursorVisible; }
 
-int FrameCount() {
-    return S().frameCount;
-}
-const Frame& LastFrame() {
-    return S().lastFrame;
-}
-void SetFrameHook(std::function<void(int, const Frame&)> hook) {
-    S().frameHook = std::move(hook);
-}
+int FrameCount() { return S().frameCount; }
+const Frame& LastFrame() { return S().lastFrame; }
+void SetFrameHook(std::function<void(int, const Frame&)> hook) { S().frameHook = std::move(hook); }
 
 bool SavePng(const Frame& frame, const char* path) {
     FILE* f = std::fopen(path, "wb");
@@ -128,13 +102,9 @@ bool SavePng(const Frame& frame, const char* path) {
     return std::fclose(f) == 0 && ok;
 }
 
-const std::vector<Box>& Boxes() {
-    return S().boxes;
-}
+const std::vector<Box>& Boxes() { return S().boxes; }
 
-void FailNext(const char* function, int count) {
-    S().faults[function] += count;
-}
+void FailNext(const char* function, int count) { S().faults[function] += count; }
 
 } // namespace headless
 
@@ -142,13 +112,9 @@ namespace host {
 
 using headless::S;
 
-uint32_t Milliseconds() {
-    return S().clock;
-}
+uint32_t Milliseconds() { return S().clock; }
 
-DateTime LocalTime() {
-    return S().localTime;
-}
+DateTime LocalTime() { return S().localTime; }
 
 void WaitForEvent(uint32_t ms) {
     // Advance to the first pending event or by ms, whichever comes first.
@@ -166,16 +132,10 @@ bool OpenWindow(int, int) {
     return true;
 }
 void ShowWindow() {}
-void CloseWindow() {
-    S().windowOpen = false;
-}
-void SetFullscreen(bool fullscreen) {
-    S().fullscreen = fullscreen;
-}
+void CloseWindow() { S().windowOpen = false; }
+void SetFullscreen(bool fullscreen) { S().fullscreen = fullscreen; }
 void SetWindowIcon(const uint32_t*, int, int) {}
-void SetCursorVisible(bool visible) {
-    S().cursorVisible = visible;
-}
+void SetCursorVisible(bool visible) { S().cursorVisible = visible; }
 
 bool PollEvent(Event* event) {
     auto& pending = S().pending;
@@ -194,9 +154,7 @@ bool PollEvent(Event* event) {
     return true;
 }
 
-const uint8_t* KeyState() {
-    return S().keys;
-}
+const uint8_t* KeyState() { return S().keys; }
 
 void Present(const uint32_t* pixels, int width, int height, int pitch) {
     headless::Frame& f = S().lastFrame;
@@ -210,9 +168,7 @@ void Present(const uint32_t* pixels, int width, int height, int pitch) {
     if (S().frameHook) S().frameHook(S().frameCount, f);
 }
 
-void ShowMessageBox(const char* caption, const char* text) {
-    S().boxes.push_back({caption, text});
-}
+void ShowMessageBox(const char* caption, const char* text) { S().boxes.push_back({caption, text}); }
 
 bool FaultInjected(const char* function) {
     auto it = S().faults.find(function);

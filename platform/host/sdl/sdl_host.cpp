@@ -179,8 +179,6 @@ void ShowMessageBox(const char* caption, const char* text) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, S().window);
 }
 
-bool FaultInjected(const char*) {
-    return false;
-}
+bool FaultInjected(const char*) { return false; }
 
 } // namespace host
