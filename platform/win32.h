@@ -5,5 +5,6 @@
 
 #include "platform/win32/com.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/strings.h"
 #include "platform/win32/types.h"
 #include "platform/win32/user.h"

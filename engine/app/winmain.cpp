@@ -44,8 +44,16 @@ bool SetUp(tpWinMainArgs* args) {
         tpCLog::Write(">>ERROR!! CreateAudio!!");
         return false;
     }
+    if (!g_Sound.CreateStandardPath(&g_SoundPath)) {
+        tpCLog::Write(">>ERROR!! CreateStandardPath!!");
+        return false;
+    }
     if (!g_SoundMidi.CreateAudio(&app.m_Window)) {
         tpCLog::Write(">>ERROR!! CreateAudio(midi)!!");
+        return false;
+    }
+    if (!g_SoundMidi.CreateStandardPath(&g_SoundMidiPath)) {
+        tpCLog::Write(">>ERROR!! CreateStandardPath(midi)!!");
         return false;
     }
     app.m_TaskManager.AddTask(0, BeginFrameTask);
@@ -79,6 +87,8 @@ int RunMessageLoop() {
         PollMp3Events();
     }
     ReleaseMp3Graph();
+    SafeRelease(g_SoundPath);
+    SafeRelease(g_SoundMidiPath);
     return static_cast<int>(msg.wParam);
 }
 

@@ -63,3 +63,22 @@ public:
 protected:
     ULONG m_RefCount = 1;
 };
+
+// QueryInterface of an object that offers one interface besides IUnknown: itself, with a new reference.
+template <class Interface>
+HRESULT QueryOwnInterface(Interface* self, REFIID own, REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != own) return E_NOINTERFACE;
+    self->AddRef();
+    *object = self;
+    return S_OK;
+}
+
+// Releases an interface when there is one and forgets it.
+template <class Interface>
+void SafeRelease(Interface*& object) {
+    if (!object) return;
+    object->Release();
+    object = nullptr;
+}

@@ -1,5 +1,6 @@
 #include "platform/host/headless/headless.h"
 
+#include "platform/host/headless/internal.h"
 #include "platform/host/keys.h"
 
 #include <algorithm>
@@ -43,10 +44,17 @@ bool Reached(uint32_t at) { return static_cast<int32_t>(S().clock - at) >= 0; }
 
 } // namespace
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+    ResetAudio();
+    ResetJoysticks();
+}
 
 void SetClock(uint32_t ms) { S().clock = ms; }
-void AdvanceClock(uint32_t ms) { S().clock += ms; }
+void AdvanceClock(uint32_t ms) {
+    S().clock += ms;
+    MixAudioFor(ms);
+}
 uint32_t Clock() { return S().clock; }
 
 void SetLocalTime(const host::DateTime& time) { S().localTime = time; }
@@ -125,6 +133,7 @@ void WaitForEvent(uint32_t ms) {
         step = std::min(step, until);
     }
     S().clock += step;
+    headless::MixAudioFor(step);
 }
 
 bool OpenWindow(int, int) {

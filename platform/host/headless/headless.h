@@ -57,4 +57,14 @@ const std::vector<Box>& Boxes();
 // The next count calls of the named platform function fail.
 void FailNext(const char* function, int count = 1);
 
+// Sound: the audio sources are mixed for the time the clock advances (44100 frames a second). From
+// StartAudioCapture on, the mix is kept: interleaved 16-bit left and right samples.
+void StartAudioCapture();
+const std::vector<int16_t>& AudioCapture();
+
+// Game controllers: none until a test attaches one (until Reset). OpenJoystickCount counts the controllers
+// that the platform holds open.
+void AttachJoystick(const char* name, int axes, int buttons, int hats);
+int OpenJoystickCount();
+
 } // namespace headless

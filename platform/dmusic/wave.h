@@ -1,0 +1,15 @@
+// PCM WAV files as sound a performance mixes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dmusic {
+
+// Decodes a RIFF WAVE file of 8- or 16-bit PCM, mono or stereo, into interleaved stereo frames at the host's
+// rate (resampled linearly). False when the bytes are not such a file; a data chunk that claims more bytes
+// than the file holds is cut to what is there.
+bool DecodeWave(const uint8_t* bytes, size_t size, std::vector<float>* stereo);
+
+} // namespace dmusic
