@@ -78,8 +78,12 @@ void MidiSynth::Stop() {
     fluid_synth_all_notes_off(m_Synth, -1);
 }
 
+// The player itself reports its end only seconds after the last event, so the tune ends at its last tick.
+// Until the player has read the file it knows no ticks.
 bool MidiSynth::Playing() const {
-    return m_Player && fluid_player_get_status(m_Player) == FLUID_PLAYER_PLAYING;
+    if (!m_Player || fluid_player_get_status(m_Player) != FLUID_PLAYER_PLAYING) return false;
+    int total = fluid_player_get_total_ticks(m_Player);
+    return total == 0 || fluid_player_get_current_tick(m_Player) < total;
 }
 
 void MidiSynth::SetTempo(double tempo) {

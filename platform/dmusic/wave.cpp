@@ -9,7 +9,8 @@ namespace dmusic {
 namespace {
 
 constexpr uint16_t kFormatPcm = 1;
-constexpr uint32_t kMaxRate = 384000;
+constexpr uint32_t kMinRate = 1000, kMaxRate = 384000;
+constexpr uint64_t kMaxFrames = 600ull * host::kAudioRate; // ten minutes: far longer than any sound effect
 
 uint16_t U16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -29,7 +30,7 @@ bool ReadFormat(const uint8_t* chunk, uint32_t size, Format* format) {
     format->channels = U16(chunk + 2);
     format->rate = U32(chunk + 4);
     format->bits = U16(chunk + 14);
-    return (format->channels == 1 || format->channels == 2) && format->rate > 0 && format->rate <= kMaxRate &&
+    return (format->channels == 1 || format->channels == 2) && format->rate >= kMinRate && format->rate <= kMaxRate &&
            (format->bits == 8 || format->bits == 16);
 }
 
@@ -39,9 +40,11 @@ float SampleAt(const uint8_t* data, const Format& format, size_t frame, int chan
     return static_cast<int16_t>(U16(data + index * 2)) / 32768.0f;
 }
 
-// The source frames as stereo at the host's rate, each output frame interpolated between its two neighbours.
-void Resample(const uint8_t* data, size_t frames, const Format& format, std::vector<float>* stereo) {
-    size_t outFrames = static_cast<size_t>(static_cast<uint64_t>(frames) * host::kAudioRate / format.rate);
+// The source frames as stereo at the host's rate, each output frame interpolated between its two neighbours;
+// false when that would be longer than kMaxFrames.
+bool Resample(const uint8_t* data, size_t frames, const Format& format, std::vector<float>* stereo) {
+    uint64_t outFrames = static_cast<uint64_t>(frames) * host::kAudioRate / format.rate;
+    if (outFrames > kMaxFrames) return false;
     stereo->resize(outFrames * 2);
     for (size_t i = 0; i < outFrames; ++i) {
         double at = static_cast<double>(i) * format.rate / host::kAudioRate;
@@ -53,6 +56,7 @@ void Resample(const uint8_t* data, size_t frames, const Format& format, std::vec
             (*stereo)[i * 2 + c] = a + (b - a) * t;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -73,8 +77,7 @@ bool DecodeWave(const uint8_t* bytes, size_t size, std::vector<float>* stereo) {
         } else if (std::memcmp(bytes + pos, "data", 4) == 0) {
             if (!haveFormat) return false;
             size_t frameBytes = static_cast<size_t>(format.channels) * format.bits / 8;
-            Resample(chunk, available / frameBytes, format, stereo);
-            return true;
+            return Resample(chunk, available / frameBytes, format, stereo);
         }
         pos += 8 + static_cast<size_t>(available) + (available & 1); // chunks are padded to even sizes
     }
