@@ -3,34 +3,30 @@
 #include "platform/host/host.h"
 #include "platform/host/joystick.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
-// The layer's own identifiers: "WBDI" with a running number.
-const IID IID_IDirectInput8A = {0x57424449, 0x0001, 0x0008, {0x80, 0, 0, 0, 0, 0, 0, 0x01}};
-const GUID GUID_SysKeyboard = {0x57424449, 0x0002, 0x0008, {0x80, 0, 0, 0, 0, 0, 0, 0x02}};
-const GUID DIPROP_RANGE = {0x57424449, 0x0003, 0x0008, {0x80, 0, 0, 0, 0, 0, 0, 0x03}};
+// The layer's own identifiers: family "WBDI".
+constexpr DWORD kFamily = 0x57424449;
+const IID IID_IDirectInput8A = LayerGuid(kFamily, 1);
+const GUID GUID_SysKeyboard = LayerGuid(kFamily, 2);
+const GUID DIPROP_RANGE = LayerGuid(kFamily, 3);
 
 const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), 0, 0, 256, 0, nullptr};
 const DIDATAFORMAT c_dfDIJoystick2 = {sizeof(DIDATAFORMAT), 0, 0, sizeof(DIJOYSTATE2), 0, nullptr};
 
 namespace {
 
-// A controller's instance identifier carries its host index in the last field.
-const GUID kJoystickInstance = {0x57424449, 0x0004, 0x0008, {0x80, 0, 0, 0, 0, 0, 0, 0x00}};
+// A controller's instance identifier: family "WBJS", numbered by the host's index.
+constexpr DWORD kJoystickFamily = 0x57424A53;
 
 GUID JoystickInstance(int index) {
-    GUID guid = kJoystickInstance;
-    guid.Data3 = static_cast<WORD>(index);
-    return guid;
+    return LayerGuid(kJoystickFamily, static_cast<WORD>(index));
 }
 
 // The host index of a controller's instance identifier, or -1.
 int JoystickIndexOf(REFGUID guid) {
-    GUID base = guid;
-    base.Data3 = kJoystickInstance.Data3;
-    return base == kJoystickInstance ? guid.Data3 : -1;
+    return guid.Data1 == kJoystickFamily && guid == JoystickInstance(guid.Data3) ? guid.Data3 : -1;
 }
 
 // The two cooperative-level choices, each exactly once.

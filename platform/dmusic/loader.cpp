@@ -73,10 +73,7 @@ private:
 } // namespace
 
 HRESULT CreateLoader(REFIID iid, void** object) {
-    auto* loader = new Loader;
-    HRESULT hr = loader->QueryInterface(iid, object);
-    loader->Release();
-    return hr;
+    return CreateComObject<Loader>(iid, object);
 }
 
 } // namespace dmusic

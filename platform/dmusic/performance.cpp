@@ -27,10 +27,7 @@ struct AudioLock {
 } // namespace
 
 HRESULT CreatePerformance(REFIID iid, void** object) {
-    auto* performance = new Performance;
-    HRESULT hr = performance->QueryInterface(iid, object);
-    performance->Release();
-    return hr;
+    return CreateComObject<Performance>(iid, object);
 }
 
 Performance* Performance::From(IUnknown* object) {

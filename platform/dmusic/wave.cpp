@@ -30,8 +30,8 @@ bool ReadFormat(const uint8_t* chunk, uint32_t size, Format* format) {
     format->channels = U16(chunk + 2);
     format->rate = U32(chunk + 4);
     format->bits = U16(chunk + 14);
-    return (format->channels == 1 || format->channels == 2) && format->rate >= kMinRate && format->rate <= kMaxRate &&
-           (format->bits == 8 || format->bits == 16);
+    return (format->channels == 1 || format->channels == 2) && format->rate >= kMinRate &&
+           format->rate <= kMaxRate && (format->bits == 8 || format->bits == 16);
 }
 
 float SampleAt(const uint8_t* data, const Format& format, size_t frame, int channel) {

@@ -45,13 +45,6 @@ private:
     }
 };
 
-HRESULT CreateFakeGraph(REFIID iid, void** object) {
-    auto* graph = new RecordingGraph;
-    HRESULT hr = graph->QueryInterface(iid, object);
-    graph->Release();
-    return hr;
-}
-
 } // namespace
 
 FakeGraphLog& FakeGraph() {
@@ -63,7 +56,7 @@ void UseFakeGraph() {
     int live = FakeGraph().live;
     FakeGraph() = FakeGraphLog{};
     FakeGraph().live = live;
-    RegisterComClass(CLSID_FilterGraph, CreateFakeGraph);
+    RegisterComClass(CLSID_FilterGraph, CreateComObject<RecordingGraph>);
 }
 
 void UseNullGraph() {

@@ -2,19 +2,13 @@
 // identifier links this file, so the graph is registered by the time a program's WinMain runs.
 #include "platform/dshow/graph.h"
 
-// The layer's own identifiers: "WBDS" with a running number.
-#define WARBAND_DSHOW_GUID(n)                                                                                \
-    {                                                                                                        \
-        0x57424453, 0x0000, static_cast<WORD>(n), {                                                          \
-            0x80, 0, 0, 0, 0, 0, 0, n                                                                        \
-        }                                                                                                    \
-    }
-const CLSID CLSID_FilterGraph = WARBAND_DSHOW_GUID(1);
-const IID IID_IGraphBuilder = WARBAND_DSHOW_GUID(2);
-const IID IID_IMediaControl = WARBAND_DSHOW_GUID(3);
-const IID IID_IMediaEventEx = WARBAND_DSHOW_GUID(4);
-const IID IID_IMediaSeeking = WARBAND_DSHOW_GUID(5);
-#undef WARBAND_DSHOW_GUID
+// The layer's own identifiers: family "WBDS".
+constexpr DWORD kFamily = 0x57424453;
+const CLSID CLSID_FilterGraph = LayerGuid(kFamily, 1);
+const IID IID_IGraphBuilder = LayerGuid(kFamily, 2);
+const IID IID_IMediaControl = LayerGuid(kFamily, 3);
+const IID IID_IMediaEventEx = LayerGuid(kFamily, 4);
+const IID IID_IMediaSeeking = LayerGuid(kFamily, 5);
 
 namespace dshow {
 
@@ -60,13 +54,6 @@ public:
     HRESULT SetPositions(LONGLONG*, DWORD, LONGLONG*, DWORD) override { return S_OK; }
 };
 
-HRESULT CreateNullGraph(REFIID iid, void** object) {
-    auto* graph = new NullGraph;
-    HRESULT hr = graph->QueryInterface(iid, object);
-    graph->Release();
-    return hr;
-}
-
 struct Registration {
     Registration() { RegisterNullGraph(); }
 } g_Registration;
@@ -74,7 +61,7 @@ struct Registration {
 } // namespace
 
 void RegisterNullGraph() {
-    RegisterComClass(CLSID_FilterGraph, CreateNullGraph);
+    RegisterComClass(CLSID_FilterGraph, CreateComObject<NullGraph>);
 }
 
 } // namespace dshow

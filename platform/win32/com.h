@@ -82,3 +82,17 @@ void SafeRelease(Interface*& object) {
     object->Release();
     object = nullptr;
 }
+
+// The identifiers of the layer's own classes and interfaces: a tag for each interface family and a number.
+constexpr GUID LayerGuid(DWORD family, WORD number) {
+    return {family, 0, number, {0x80, 0, 0, 0, 0, 0, 0, static_cast<BYTE>(number)}};
+}
+
+// A factory for RegisterComClass: a new object of the class, asked for the interface.
+template <class Object>
+HRESULT CreateComObject(REFIID iid, void** object) {
+    auto* created = new Object;
+    HRESULT hr = created->QueryInterface(iid, object);
+    created->Release();
+    return hr;
+}

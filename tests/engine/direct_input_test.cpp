@@ -33,7 +33,8 @@ protected:
     static void Key(const char* name, bool down) {
         ASSERT_TRUE(headless::ScheduleKey(headless::Clock(), name, down));
         host::Event e;
-        while (host::PollEvent(&e)) {}
+        while (host::PollEvent(&e)) {
+        }
         PollInput();
     }
 
@@ -48,16 +49,18 @@ struct KeyByte {
 
 TEST_F(DirectInput, EachKeyByteFollowsItsKeyAndRightControlSetsNone) {
     ASSERT_TRUE(Initialize());
-    const KeyByte cases[] = {{"Up", &g_KeyUp},    {"Down", &g_KeyDown}, {"Left", &g_KeyLeft},
-                             {"Right", &g_KeyRight}, {"Z", &g_KeyZ},    {"X", &g_KeyX},
+    const KeyByte cases[] = {{"Up", &g_KeyUp},         {"Down", &g_KeyDown},   {"Left", &g_KeyLeft},
+                             {"Right", &g_KeyRight},   {"Z", &g_KeyZ},         {"X", &g_KeyX},
                              {"LeftCtrl", &g_KeyCtrl}, {"RightCtrl", nullptr}, {"Return", nullptr}};
     uint8_t* bytes[] = {&g_KeyUp, &g_KeyDown, &g_KeyLeft, &g_KeyRight, &g_KeyZ, &g_KeyX, &g_KeyCtrl};
     for (const KeyByte& c : cases) {
         SCOPED_TRACE(c.key);
         Key(c.key, true);
-        for (uint8_t* byte : bytes) EXPECT_EQ(*byte, byte == c.byte ? 1 : 0);
+        for (uint8_t* byte : bytes)
+            EXPECT_EQ(*byte, byte == c.byte ? 1 : 0);
         Key(c.key, false);
-        for (uint8_t* byte : bytes) EXPECT_EQ(*byte, 0);
+        for (uint8_t* byte : bytes)
+            EXPECT_EQ(*byte, 0);
     }
 }
 
@@ -80,7 +83,8 @@ TEST_F(DirectInput, OnlyAFailedDirectInput8CreateIsLogged) {
         tpCLog log; // a fresh log.txt
         headless::FailNext(fault);
         EXPECT_FALSE(Initialize());
-        bool logged = test::ReadFile("log.txt").find("!-ERROR-! DirectInput8Create.\r\n") != std::string::npos;
+        bool logged =
+            test::ReadFile("log.txt").find("!-ERROR-! DirectInput8Create.\r\n") != std::string::npos;
         EXPECT_EQ(logged, fault == faults[0]);
         Input().Release();
     }

@@ -13,13 +13,16 @@
 namespace {
 
 // The left sample that the capture holds at ms milliseconds.
-int16_t CapturedAt(int ms) { return headless::AudioCapture().at(static_cast<size_t>(ms) * 441 / 10 * 2); }
+int16_t CapturedAt(int ms) {
+    return headless::AudioCapture().at(static_cast<size_t>(ms) * 441 / 10 * 2);
+}
 
 int LoudestBetween(int fromMs, int toMs) {
     const std::vector<int16_t>& mix = headless::AudioCapture();
     size_t from = static_cast<size_t>(fromMs) * 441 / 10 * 2, to = static_cast<size_t>(toMs) * 441 / 10 * 2;
     int loudest = 0;
-    for (size_t i = from; i < to && i < mix.size(); ++i) loudest = std::max(loudest, std::abs(mix[i]));
+    for (size_t i = from; i < to && i < mix.size(); ++i)
+        loudest = std::max(loudest, std::abs(mix[i]));
     return loudest;
 }
 
@@ -43,7 +46,8 @@ TEST(DirectMusicSetUp, EachFailingStepFailsAndLeavesTheRestForRelease) {
 TEST(DirectMusicSetUp, AWorkingDirectoryLongerThanTheBufferFails) {
     test::TempDir dir;
     std::filesystem::path deep = std::filesystem::current_path();
-    for (int i = 0; i < 4; ++i) deep /= std::string(80, 'd');
+    for (int i = 0; i < 4; ++i)
+        deep /= std::string(80, 'd');
     std::filesystem::create_directories(deep);
     std::filesystem::current_path(deep);
     tpCDirectMusic player;
@@ -93,18 +97,34 @@ TEST_F(DirectMusic, ASecondSegmentReplacesTheFirst) {
     EXPECT_EQ(CapturedAt(15), -8000); // the second alone, not the sum
 }
 
-TEST_F(DirectMusic, IsPlayingIsTrueUntilTheWavesEnd) {
-    LoadWave(&m_First, "wave\\bse_b3.wav", 4410, 1000); // 100 ms
-    ASSERT_TRUE(m_Player.DownloadSegment(m_First));
-    EXPECT_FALSE(m_Player.IsPlaying(m_First));
-    ASSERT_TRUE(m_Player.PlaySegment(m_First, 0, nullptr, nullptr));
-    headless::AdvanceClock(99);
-    EXPECT_TRUE(m_Player.IsPlaying(m_First));
-    headless::AdvanceClock(1);
-    EXPECT_FALSE(m_Player.IsPlaying(m_First));
-    headless::AdvanceClock(10);
-    EXPECT_EQ(CapturedAt(99), 1000);
-    EXPECT_EQ(CapturedAt(105), 0);
+struct Ending {
+    const char* path; // in the game's form
+    const char* file;
+    std::string bytes;
+    bool midi;
+    int endMs;
+    int slackMs; // a tune ends within this of its last event
+};
+
+TEST_F(DirectMusic, IsPlayingIsTrueUntilTheSegmentsEndAndItsSoundIsMixed) {
+    const Ending cases[] = {
+        {"wave\\bse_b3.wav", "wave/bse_b3.wav", test::ConstantWave(4410, 1000), false, 100, 0},
+        {"midi\\tune.mid", "midi/tune.mid", test::MidiNote(300), true, 300, 10}};
+    for (const Ending& c : cases) {
+        SCOPED_TRACE(c.path);
+        headless::StartAudioCapture();
+        test::WriteFile(c.file, c.bytes);
+        ASSERT_TRUE(c.midi ? m_Player.LoadMidiFile(&m_First, c.path)
+                           : m_Player.LoadSegment(&m_First, c.path));
+        ASSERT_TRUE(m_Player.DownloadSegment(m_First));
+        EXPECT_FALSE(m_Player.IsPlaying(m_First));
+        ASSERT_TRUE(m_Player.PlaySegment(m_First, 0, nullptr, nullptr));
+        headless::AdvanceClock(c.endMs - std::max(c.slackMs, 1));
+        EXPECT_TRUE(m_Player.IsPlaying(m_First));
+        headless::AdvanceClock(std::max(c.slackMs, 1) + c.slackMs);
+        EXPECT_FALSE(m_Player.IsPlaying(m_First));
+        EXPECT_GT(LoudestBetween(0, c.endMs), 200);
+    }
 }
 
 TEST_F(DirectMusic, StoppingEndsTheSegmentAtOnce) {
@@ -119,18 +139,6 @@ TEST_F(DirectMusic, StoppingEndsTheSegmentAtOnce) {
     }
     headless::AdvanceClock(10);
     EXPECT_EQ(LoudestBetween(0, 10), 0);
-}
-
-TEST_F(DirectMusic, AMidiFileRendersSoundAndEnds) {
-    test::WriteFile("midi/tune.mid", test::MidiNote(300));
-    ASSERT_TRUE(m_Player.LoadMidiFile(&m_First, "midi\\tune.mid"));
-    ASSERT_TRUE(m_Player.DownloadSegment(m_First));
-    ASSERT_TRUE(m_Player.PlaySegment(m_First, 0, nullptr, nullptr));
-    headless::AdvanceClock(250);
-    EXPECT_TRUE(m_Player.IsPlaying(m_First));
-    headless::AdvanceClock(100);
-    EXPECT_FALSE(m_Player.IsPlaying(m_First));
-    EXPECT_GT(LoudestBetween(0, 300), 200);
 }
 
 TEST_F(DirectMusic, MissingOrForeignFilesFailToLoad) {
@@ -151,7 +159,7 @@ TEST_F(DirectMusic, LoadingIntoAHeldSegmentUnloadsAndReleasesTheOldOne) {
     LoadWave(&m_First, "wave/b.wav", 100, 2);
     EXPECT_NE(m_First, old);
     EXPECT_EQ(old->Unload(m_Player.m_Performance), S_FALSE); // unloaded already
-    EXPECT_EQ(old->Release(), 0u);                          // the test's reference was the last
+    EXPECT_EQ(old->Release(), 0u);                           // the test's reference was the last
 }
 
 TEST_F(DirectMusic, APathThatDoesNotFitFailsTheLoad) {

@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override {
         ReleaseMp3Graph();
-        EXPECT_EQ(dshow::FakeGraph().live, 0); // every graph released
+        EXPECT_EQ(dshow::FakeGraph().live, 0);  // every graph released
         EXPECT_EQ(CoInitialize(nullptr), S_OK); // and every COM initialisation ended
         CoUninitialize();
         g_Mp3Enabled = 0;

@@ -11,7 +11,8 @@ class ConstantSource : public host::AudioSource {
 public:
     explicit ConstantSource(float value) : m_Value(value) {}
     void MixAudio(float* out, int frames) override {
-        for (int i = 0; i < frames * 2; ++i) out[i] += m_Value;
+        for (int i = 0; i < frames * 2; ++i)
+            out[i] += m_Value;
         m_Frames += frames;
     }
     float m_Value;
@@ -29,7 +30,8 @@ protected:
 TEST_F(HeadlessAudio, MixesFortyFourFramesAndOneTenthForEveryMillisecond) {
     ConstantSource source(0.25f);
     host::AddAudioSource(&source);
-    for (int i = 0; i < 10; ++i) headless::AdvanceClock(1); // 44.1 frames each: no tenth is lost
+    for (int i = 0; i < 10; ++i)
+        headless::AdvanceClock(1); // 44.1 frames each: no tenth is lost
     host::RemoveAudioSource(&source);
     EXPECT_EQ(source.m_Frames, 441);
     ASSERT_EQ(headless::AudioCapture().size(), 882u);
@@ -49,8 +51,8 @@ TEST_F(HeadlessAudio, SourcesAreSummedAndTheSumIsClipped) {
     host::RemoveAudioSource(&c);
     const std::vector<int16_t>& mix = headless::AudioCapture();
     ASSERT_EQ(mix.size(), 176u);
-    EXPECT_EQ(mix[0], 32767);         // 1.5 clipped
-    EXPECT_EQ(mix[175], 32767);       // 1.0
+    EXPECT_EQ(mix[0], 32767);   // 1.5 clipped
+    EXPECT_EQ(mix[175], 32767); // 1.0
     EXPECT_EQ(c.m_Frames, a.m_Frames - 44);
 }
 
@@ -58,7 +60,8 @@ TEST_F(HeadlessAudio, AnEmptyMessageQueueMixesTheMillisecondItWaits) {
     ConstantSource source(0.5f);
     host::AddAudioSource(&source);
     MSG msg;
-    for (int i = 0; i < 20; ++i) PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    for (int i = 0; i < 20; ++i)
+        PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
     host::RemoveAudioSource(&source);
     EXPECT_EQ(source.m_Frames, 882);
     headless::AdvanceClock(5);

@@ -27,7 +27,8 @@ protected:
     // Takes the host's pending events, as the message queue does.
     static void Pump() {
         host::Event e;
-        while (host::PollEvent(&e)) {}
+        while (host::PollEvent(&e)) {
+        }
     }
 
     IDirectInput8* m_Input = nullptr;
@@ -37,7 +38,8 @@ TEST(DirectInput8Create, RefusesAnotherVersionOrInterface) {
     void* out = reinterpret_cast<void*>(1);
     EXPECT_EQ(DirectInput8Create(nullptr, 0x0700, IID_IDirectInput8A, &out, nullptr), DIERR_INVALIDPARAM);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IUnknown, &out, nullptr), DIERR_INVALIDPARAM);
+    EXPECT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IUnknown, &out, nullptr),
+              DIERR_INVALIDPARAM);
     headless::FailNext("DirectInput8Create");
     EXPECT_TRUE(FAILED(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &out, nullptr)));
 }
@@ -79,7 +81,8 @@ TEST_F(DirectInputDevices, DeviceSetUpChecksItsArguments) {
     ASSERT_EQ(m_Input->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr), DI_OK);
     EXPECT_EQ(keyboard->Acquire(), DIERR_INVALIDPARAM); // no data format yet
     EXPECT_EQ(keyboard->SetDataFormat(&c_dfDIJoystick2), DIERR_INVALIDPARAM);
-    EXPECT_EQ(keyboard->SetCooperativeLevel(nullptr, DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE), DIERR_INVALIDPARAM);
+    EXPECT_EQ(keyboard->SetCooperativeLevel(nullptr, DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE),
+              DIERR_INVALIDPARAM);
     EXPECT_EQ(keyboard->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE), DIERR_INVALIDPARAM);
     headless::FailNext("Keyboard.SetCooperativeLevel");
     EXPECT_TRUE(FAILED(keyboard->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND)));
@@ -145,7 +148,8 @@ TEST_F(DirectInputDevices, ControllerAxesReadInTheRangeSetForThem) {
 
     DIPROPRANGE range{{sizeof range, sizeof range.diph, axes[0], DIPH_BYID}, -1000, 1000};
     EXPECT_EQ(pad->SetProperty(DIPROP_RANGE, &range.diph), DI_OK);
-    DIPROPRANGE missing{{sizeof range, sizeof range.diph, DIDFT_ABSAXIS | DIDFT_MAKEINSTANCE(5), DIPH_BYID}, 0, 9};
+    DIPROPRANGE missing{
+        {sizeof range, sizeof range.diph, DIDFT_ABSAXIS | DIDFT_MAKEINSTANCE(5), DIPH_BYID}, 0, 9};
     EXPECT_EQ(pad->SetProperty(DIPROP_RANGE, &missing.diph), DIERR_OBJECTNOTFOUND);
 
     pad->Acquire();

@@ -11,13 +11,15 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 struct WaveCase {
     const char* name;
     std::string file;
-    size_t frames;      // at 44100 Hz
-    float left, right;  // the first frame
+    size_t frames;     // at 44100 Hz
+    float left, right; // the first frame
 };
 
 TEST(DecodeWave, GivesStereoAtTheHostRate) {
@@ -48,14 +50,15 @@ TEST(DecodeWave, RefusesWhatIsNotEightOrSixteenBitPcm) {
     compressed[20] = 2; // format tag ADPCM
     std::string noFormat = test::ConstantWave(4, 0);
     noFormat.erase(12, 24);
-    const std::string cases[] = {test::WaveFile(44100, 1, 24, {0, 0, 0}),
-                                 test::WaveFile(44100, 3, 16, {0, 0, 0}),
-                                 test::WaveFile(999, 1, 16, {0, 0, 0}),
-                                 test::WaveFile(1000, 1, 8, std::vector<int>(600'001, 128)), // over ten minutes
-                                 compressed,
-                                 noFormat,
-                                 std::string("RIFF\x04\x00\x00\x00WAVE", 12),
-                                 "MThd"};
+    const std::string cases[] = {
+        test::WaveFile(44100, 1, 24, {0, 0, 0}),
+        test::WaveFile(44100, 3, 16, {0, 0, 0}),
+        test::WaveFile(999, 1, 16, {0, 0, 0}),
+        test::WaveFile(1000, 1, 8, std::vector<int>(600'001, 128)), // over ten minutes
+        compressed,
+        noFormat,
+        std::string("RIFF\x04\x00\x00\x00WAVE", 12),
+        "MThd"};
     for (const std::string& file : cases) {
         std::vector<uint8_t> bytes = Bytes(file);
         std::vector<float> stereo;
@@ -67,8 +70,8 @@ class Performance : public testing::Test {
 protected:
     void SetUp() override {
         headless::Reset();
-        ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC, IID_IDirectMusicPerformance8,
-                                   reinterpret_cast<void**>(&m_Performance)),
+        ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC,
+                                   IID_IDirectMusicPerformance8, reinterpret_cast<void**>(&m_Performance)),
                   S_OK);
         ASSERT_EQ(m_Performance->InitAudio(nullptr, nullptr, nullptr, DMUS_APATH_SHARED_STEREOPLUSREVERB, 64,
                                            DMUS_AUDIOF_ALL, nullptr),
@@ -103,7 +106,9 @@ protected:
     }
 
     // The left sample of the frame that the capture holds at ms milliseconds.
-    static int16_t CapturedAt(int ms) { return headless::AudioCapture().at(static_cast<size_t>(ms) * 441 / 10 * 2); }
+    static int16_t CapturedAt(int ms) {
+        return headless::AudioCapture().at(static_cast<size_t>(ms) * 441 / 10 * 2);
+    }
 
     test::TempDir m_Dir;
     IDirectMusicPerformance8* m_Performance = nullptr;
@@ -118,7 +123,8 @@ TEST_F(Performance, LoaderReadsFromItsSearchDirectoryAndNamesWhatFails) {
     EXPECT_EQ(hr, DMUS_E_UNSUPPORTED_STREAM);
 
     test::WriteFile("sub/wave/a.wav", test::ConstantWave(10, 100));
-    EXPECT_EQ(m_Loader->SetSearchDirectory(GUID_DirectMusicAllTypes, u"nowhere", FALSE), DMUS_E_LOADER_BADPATH);
+    EXPECT_EQ(m_Loader->SetSearchDirectory(GUID_DirectMusicAllTypes, u"nowhere", FALSE),
+              DMUS_E_LOADER_BADPATH);
     ASSERT_EQ(m_Loader->SetSearchDirectory(GUID_DirectMusicAllTypes, u"sub", FALSE), S_OK);
     IDirectMusicSegment8* segment = nullptr;
     EXPECT_EQ(m_Loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, u"WAVE\\A.wav",
@@ -175,7 +181,8 @@ TEST_F(Performance, MidiParametersDownloadsAndUnloadsFollowTheSegmentKind) {
     IDirectMusicSegment8* midi = Load("a.mid", test::MidiNote(100));
     ASSERT_NE(wave, nullptr);
     ASSERT_NE(midi, nullptr);
-    EXPECT_EQ(wave->SetParam(GUID_StandardMIDIFile, 0xFFFFFFFF, DMUS_SEG_ALLTRACKS, 0, nullptr), DMUS_E_TRACK_NOT_FOUND);
+    EXPECT_EQ(wave->SetParam(GUID_StandardMIDIFile, 0xFFFFFFFF, DMUS_SEG_ALLTRACKS, 0, nullptr),
+              DMUS_E_TRACK_NOT_FOUND);
     EXPECT_EQ(midi->SetParam(GUID_StandardMIDIFile, 0xFFFFFFFF, DMUS_SEG_ALLTRACKS, 0, nullptr), S_OK);
     EXPECT_EQ(midi->Download(m_Performance), S_OK);
     EXPECT_EQ(midi->Unload(m_Performance), S_OK);

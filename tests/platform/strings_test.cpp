@@ -24,7 +24,8 @@ TEST(MultiByteToWideChar, ConvertsShiftJisWithTheTerminator) {
         WCHAR wide[16];
         int n = MultiByteToWideChar(CP_ACP, 0, c.sjis.c_str(), -1, wide, 16);
         EXPECT_EQ(std::u16string(wide, n > 0 ? n : 0), c.wide);
-        EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, c.sjis.c_str(), -1, nullptr, 0), static_cast<int>(c.wide.size()));
+        EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, c.sjis.c_str(), -1, nullptr, 0),
+                  static_cast<int>(c.wide.size()));
     }
 }
 
@@ -41,7 +42,8 @@ TEST(WideToUtf8, EncodesSurrogatePairsAndReplacesUnpairedOnes) {
     EXPECT_EQ(win32::WideToUtf8(u"mp3\\日本"), "mp3\\\xE6\x97\xA5\xE6\x9C\xAC");
     EXPECT_EQ(win32::WideToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
     const WCHAR unpaired[] = {0xD800, u'a', 0};
-    EXPECT_EQ(win32::WideToUtf8(unpaired), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(win32::WideToUtf8(unpaired), "\xEF\xBF\xBD"
+                                           "a");
 }
 
 } // namespace

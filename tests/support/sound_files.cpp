@@ -17,7 +17,8 @@ void Put32(std::string& s, uint32_t v) {
 }
 
 void Put32BigEndian(std::string& s, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        s += static_cast<char>((v >> shift) & 0xFF);
 }
 
 // A MIDI delta time: seven bits a byte, most significant first, the high bit on all but the last.
@@ -28,18 +29,23 @@ void PutDelta(std::string& s, uint32_t v) {
         bytes[n++] = static_cast<char>(v & 0x7F);
         v >>= 7;
     } while (v);
-    while (n-- > 0) s += static_cast<char>(bytes[n] | (n ? 0x80 : 0));
+    while (n-- > 0)
+        s += static_cast<char>(bytes[n] | (n ? 0x80 : 0));
 }
 
-std::string Bytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(std::initializer_list<uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 } // namespace
 
 std::string WaveFile(int rate, int channels, int bits, const std::vector<int>& samples) {
     std::string data;
     for (int v : samples) {
-        if (bits == 8) data += static_cast<char>(v);
-        else Put16(data, static_cast<uint16_t>(v));
+        if (bits == 8)
+            data += static_cast<char>(v);
+        else
+            Put16(data, static_cast<uint16_t>(v));
     }
     std::string file = "RIFF";
     Put32(file, static_cast<uint32_t>(36 + data.size()));

@@ -27,8 +27,9 @@ struct Joysticks {
     int open = 0;
 };
 
+// Never destroyed: a static application object closes its controller during static destruction.
 Joysticks& J() {
-    static Joysticks state;
+    static Joysticks& state = *new Joysticks;
     return state;
 }
 
