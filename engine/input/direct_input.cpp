@@ -79,9 +79,7 @@ void tpCDirectInput::Poll() {
     }
 }
 
-uint8_t tpCDirectInput::IsKeyDown(int key) {
-    return (m_KeyState[key & 0xFF] & 0x80) ? 1 : 0;
-}
+uint8_t tpCDirectInput::IsKeyDown(int key) { return (m_KeyState[key & 0xFF] & 0x80) ? 1 : 0; }
 
 // Opens the first controller whose capabilities can be read; a controller whose capabilities fail is kept
 // until the next one replaces it (and is released then).

@@ -12,9 +12,7 @@ constexpr DWORD kPerformanceChannels = 64;
 
 tpCDirectMusic::tpCDirectMusic() : m_Performance(nullptr), m_AudioPath(nullptr), m_Loader(nullptr) {}
 
-tpCDirectMusic::~tpCDirectMusic() {
-    ReleaseAudio();
-}
+tpCDirectMusic::~tpCDirectMusic() { ReleaseAudio(); }
 
 void tpCDirectMusic::ReleaseAudio() {
     if (m_Performance) m_Performance->CloseDown();
@@ -56,13 +54,9 @@ bool tpCDirectMusic::CreateAudio(HWND* window) {
     return SUCCEEDED(m_Loader->SetSearchDirectory(GUID_DirectMusicAllTypes, wide, FALSE));
 }
 
-void tpCDirectMusic::StopSegment(IDirectMusicSegment8* segment) {
-    m_Performance->StopEx(segment, 0, 0);
-}
+void tpCDirectMusic::StopSegment(IDirectMusicSegment8* segment) { m_Performance->StopEx(segment, 0, 0); }
 
-void tpCDirectMusic::StopAll() {
-    m_Performance->Stop(nullptr, nullptr, 0, 0);
-}
+void tpCDirectMusic::StopAll() { m_Performance->Stop(nullptr, nullptr, 0, 0); }
 
 bool tpCDirectMusic::LoadSegment(IDirectMusicSegment8** segment, const char* path) {
     // A second load into the same global (the title confirmed again) must not leave the first segment
@@ -86,9 +80,7 @@ bool tpCDirectMusic::DownloadSegment(IDirectMusicSegment8* segment) {
     return SUCCEEDED(segment->Download(m_Performance));
 }
 
-void tpCDirectMusic::UnloadSegment(IDirectMusicSegment8* segment) {
-    segment->Unload(m_Performance);
-}
+void tpCDirectMusic::UnloadSegment(IDirectMusicSegment8* segment) { segment->Unload(m_Performance); }
 
 bool tpCDirectMusic::IsPlaying(IDirectMusicSegment8* segment) {
     return m_Performance->IsPlaying(segment, nullptr) == S_OK;

@@ -20,9 +20,7 @@ namespace {
 // A controller's instance identifier: family "WBJS", numbered by the host's index.
 constexpr DWORD kJoystickFamily = 0x57424A53;
 
-GUID JoystickInstance(int index) {
-    return LayerGuid(kJoystickFamily, static_cast<WORD>(index));
-}
+GUID JoystickInstance(int index) { return LayerGuid(kJoystickFamily, static_cast<WORD>(index)); }
 
 // The host index of a controller's instance identifier, or -1.
 int JoystickIndexOf(REFGUID guid) {

@@ -72,8 +72,6 @@ private:
 
 } // namespace
 
-HRESULT CreateLoader(REFIID iid, void** object) {
-    return CreateComObject<Loader>(iid, object);
-}
+HRESULT CreateLoader(REFIID iid, void** object) { return CreateComObject<Loader>(iid, object); }
 
 } // namespace dmusic

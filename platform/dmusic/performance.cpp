@@ -26,17 +26,11 @@ struct AudioLock {
 
 } // namespace
 
-HRESULT CreatePerformance(REFIID iid, void** object) {
-    return CreateComObject<Performance>(iid, object);
-}
+HRESULT CreatePerformance(REFIID iid, void** object) { return CreateComObject<Performance>(iid, object); }
 
-Performance* Performance::From(IUnknown* object) {
-    return dynamic_cast<Performance*>(object);
-}
+Performance* Performance::From(IUnknown* object) { return dynamic_cast<Performance*>(object); }
 
-Performance::~Performance() {
-    CloseDown();
-}
+Performance::~Performance() { CloseDown(); }
 
 HRESULT Performance::QueryInterface(REFIID iid, void** object) {
     return QueryOwnInterface<IDirectMusicPerformance8>(this, IID_IDirectMusicPerformance8, iid, object);

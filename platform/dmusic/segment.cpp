@@ -32,9 +32,7 @@ Segment* Segment::FromFile(const std::vector<uint8_t>& bytes, HRESULT* result) {
     return segment;
 }
 
-Segment* Segment::From(IUnknown* object) {
-    return dynamic_cast<Segment*>(object);
-}
+Segment* Segment::From(IUnknown* object) { return dynamic_cast<Segment*>(object); }
 
 HRESULT Segment::QueryInterface(REFIID iid, void** object) {
     return QueryOwnInterface<IDirectMusicSegment8>(this, IID_IDirectMusicSegment8, iid, object);

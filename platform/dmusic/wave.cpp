@@ -12,12 +12,8 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint32_t kMinRate = 1000, kMaxRate = 384000;
 constexpr uint64_t kMaxFrames = 600ull * host::kAudioRate; // ten minutes: far longer than any sound effect
 
-uint16_t U16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t U32(const uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 struct Format {
     uint16_t channels = 0;

@@ -59,8 +59,6 @@ void UseFakeGraph() {
     RegisterComClass(CLSID_FilterGraph, CreateComObject<RecordingGraph>);
 }
 
-void UseNullGraph() {
-    RegisterNullGraph();
-}
+void UseNullGraph() { RegisterNullGraph(); }
 
 } // namespace dshow

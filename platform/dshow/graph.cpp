@@ -60,8 +60,6 @@ struct Registration {
 
 } // namespace
 
-void RegisterNullGraph() {
-    RegisterComClass(CLSID_FilterGraph, CreateComObject<NullGraph>);
-}
+void RegisterNullGraph() { RegisterComClass(CLSID_FilterGraph, CreateComObject<NullGraph>); }
 
 } // namespace dshow

@@ -50,12 +50,8 @@ void RemoveAudioSource(AudioSource* source) {
     if (last) StopAudioOutput();
 }
 
-void LockAudio() {
-    Lock().lock();
-}
-void UnlockAudio() {
-    Lock().unlock();
-}
+void LockAudio() { Lock().lock(); }
+void UnlockAudio() { Lock().unlock(); }
 
 void MixSources(int16_t* out, int frames) {
     float mix[kChunkFrames * 2];

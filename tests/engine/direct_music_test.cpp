@@ -13,9 +13,7 @@
 namespace {
 
 // The left sample that the capture holds at ms milliseconds.
-int16_t CapturedAt(int ms) {
-    return headless::AudioCapture().at(static_cast<size_t>(ms) * 441 / 10 * 2);
-}
+int16_t CapturedAt(int ms) { return headless::AudioCapture().at(static_cast<size_t>(ms) * 441 / 10 * 2); }
 
 int LoudestBetween(int fromMs, int toMs) {
     const std::vector<int16_t>& mix = headless::AudioCapture();

@@ -33,9 +33,7 @@ void PutDelta(std::string& s, uint32_t v) {
         s += static_cast<char>(bytes[n] | (n ? 0x80 : 0));
 }
 
-std::string Bytes(std::initializer_list<uint8_t> bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Bytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 } // namespace
 

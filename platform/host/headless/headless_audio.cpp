@@ -29,13 +29,9 @@ void StartAudioCapture() {
     A().capturing = true;
 }
 
-const std::vector<int16_t>& AudioCapture() {
-    return A().captured;
-}
+const std::vector<int16_t>& AudioCapture() { return A().captured; }
 
-void ResetAudio() {
-    A() = AudioState{};
-}
+void ResetAudio() { A() = AudioState{}; }
 
 void MixAudioFor(uint32_t ms) {
     AudioState& a = A();

@@ -42,14 +42,10 @@ void AttachJoystick(const char* name, int axes, int buttons, int hats) {
           std::clamp(hats, 0, host::kJoystickHats)}});
 }
 
-int OpenJoystickCount() {
-    return J().open;
-}
+int OpenJoystickCount() { return J().open; }
 
 // The controllers still open stay counted, so a test sees the ones a previous test left open.
-void ResetJoysticks() {
-    J().attached.clear();
-}
+void ResetJoysticks() { J().attached.clear(); }
 
 } // namespace headless
 
@@ -57,9 +53,7 @@ namespace host {
 
 using headless::J;
 
-int JoystickCount() {
-    return static_cast<int>(J().attached.size());
-}
+int JoystickCount() { return static_cast<int>(J().attached.size()); }
 
 std::string JoystickName(int index) {
     return index >= 0 && index < JoystickCount() ? J().attached[index].name : "";
@@ -77,9 +71,7 @@ void CloseJoystick(Joystick* joystick) {
     delete joystick;
 }
 
-JoystickCaps CapsOf(Joystick* joystick) {
-    return joystick->caps;
-}
+JoystickCaps CapsOf(Joystick* joystick) { return joystick->caps; }
 
 // Attached controllers rest: axes centred, no button, hats centred.
 void ReadJoystick(Joystick*, JoystickState* state) {

@@ -12,9 +12,7 @@ struct Joystick {
 
 namespace {
 
-bool EnsureJoysticks() {
-    return SDL_WasInit(SDL_INIT_JOYSTICK) || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-}
+bool EnsureJoysticks() { return SDL_WasInit(SDL_INIT_JOYSTICK) || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0; }
 
 // SDL's hat bits as a point of view: hundredths of a degree clockwise from up.
 int32_t PovOf(Uint8 hat) {
@@ -42,9 +40,7 @@ int32_t PovOf(Uint8 hat) {
 
 } // namespace
 
-int JoystickCount() {
-    return EnsureJoysticks() ? std::max(SDL_NumJoysticks(), 0) : 0;
-}
+int JoystickCount() { return EnsureJoysticks() ? std::max(SDL_NumJoysticks(), 0) : 0; }
 
 std::string JoystickName(int index) {
     const char* name = EnsureJoysticks() ? SDL_JoystickNameForIndex(index) : nullptr;
