@@ -15,6 +15,7 @@ constexpr uint32_t kStart = 5'000'000; // the headless clock's start value
 struct Tick {
     uint32_t time;
     bool active;
+    unsigned z; // the key byte g_KeyZ
 };
 
 class MainLoop : public testing::Test {
@@ -31,7 +32,7 @@ protected:
         while (std::getline(in, line)) {
             Tick t{};
             unsigned active = 0;
-            if (std::sscanf(line.c_str(), "%u active=%u", &t.time, &active) == 2) {
+            if (std::sscanf(line.c_str(), "%u active=%u z=%u", &t.time, &active, &t.z) == 3) {
                 t.active = active != 0;
                 ticks.push_back(t);
             }
@@ -83,6 +84,35 @@ TEST_F(MainLoop, AnInactiveWindowStillTicks) {
     EXPECT_TRUE(ticks[7].active);  // 5000113
     for (size_t i = 1; i < ticks.size(); ++i)
         EXPECT_EQ(ticks[i].time - ticks[i - 1].time, 16u) << i;
+}
+
+TEST_F(MainLoop, AnInactiveWindowKeepsTheKeyBytesOfItsLastPoll) {
+    test::RunResult r = Run("key 5000020 Z down\nevent 5000040 deactivate\nkey 5000050 Z up\n"
+                            "event 5000090 activate\n" +
+                            Close(kStart + 130));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<Tick> ticks = Ticks();
+    ASSERT_GE(ticks.size(), 8u);
+    EXPECT_EQ(ticks[0].z, 0u); // 5000001
+    EXPECT_EQ(ticks[2].z, 1u); // 5000033: Z is down
+    EXPECT_EQ(ticks[4].z, 1u); // 5000065: Z is up, but the window is inactive: no poll
+    EXPECT_EQ(ticks[6].z, 0u); // 5000097: active again, polled
+}
+
+TEST_F(MainLoop, AFailedAudioStepEndsTheSetUpWithItsLogLine) {
+    const struct {
+        const char* fault;
+        const char* line;
+    } cases[] = {{"InitAudio", ">>ERROR!! CreateAudio!!\r\n"},
+                 {"CreateStandardAudioPath", ">>ERROR!! CreateStandardPath!!\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        test::RunResult r = Run(std::string("fail ") + c.fault + " 1\n" + Close(kStart + 50));
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        std::string log = test::ReadFile("log.txt");
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
+    }
 }
 
 TEST_F(MainLoop, AFailedSetUpStepEndsWithOneAndAFullLog) {
