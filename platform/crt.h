@@ -18,6 +18,13 @@ FILE* fopen(const char* path, const char* mode);
 // The host path that crt::fopen would open for path (separators mapped, existing components matched).
 std::string MapPath(const char* path);
 
+// File-system calls on paths mapped as crt::fopen maps them; 0 on success, -1 on failure with errno set.
+// rename replaces an existing file at to in one step; it fails when the test host injects a "rename" fault.
+int rename(const char* from, const char* to);
+int remove(const char* path);
+// Creates one folder (its parent must exist).
+int mkdir(const char* path);
+
 int rand();
 void srand(unsigned seed);
 

@@ -1,5 +1,7 @@
 #include "platform/crt.h"
 
+#include "platform/host/host.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -139,6 +141,22 @@ FILE* fopen(const char* path, const char* mode) {
         delete ts;
     }
     return text;
+}
+
+int rename(const char* from, const char* to) {
+    if (host::FaultInjected("rename")) {
+        errno = EIO;
+        return -1;
+    }
+    return std::rename(MapPath(from).c_str(), MapPath(to).c_str());
+}
+
+int remove(const char* path) {
+    return std::remove(MapPath(path).c_str());
+}
+
+int mkdir(const char* path) {
+    return ::mkdir(MapPath(path).c_str(), 0777);
 }
 
 } // namespace crt
