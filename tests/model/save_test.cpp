@@ -1,0 +1,290 @@
+#include "platform/host/headless/headless.h"
+#include "tests/model/model_fixture.h"
+#include "tests/support/files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int32_t I32At(const std::string& bytes, size_t offset) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + i])) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+void SetI32(std::string& bytes, size_t offset, int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+class SaveTest : public test::ModelTest {
+protected:
+    void SetUp() override { StartGame(); }
+
+    // Three units: 1 stands in party 1, 2 holds item 1, 3 stands nowhere; two parties; mission 1 in slot 2.
+    void MakeState() {
+        CGameData& g = *m_Game;
+        g.m_Turn = 7;
+        g.m_Funds = -20;
+        ServantRecord& first = AddUnit();
+        first.classId = 2;
+        first.party = 1;
+        first.skills[0] = 2;
+        first.natures[0] = 1;
+        std::snprintf(first.name, sizeof first.name, "Aldo");
+        AddUnit().item = 1;
+        AddUnit().level = 5;
+        g.m_Parties[0].cells[0] = 1;
+        g.m_Parties[0].area = 3;
+        g.m_Parties[2].area = 20;
+        g.m_PartyCount = 2;
+        g.m_CostTotal[0] = 5;
+        g.m_CostTotal[2] = -3;
+        g.m_CostLimit = 40;
+        g.m_Counter = -1;
+        g.m_Income = 300;
+        g.m_OrdersLocked = 1;
+        g.m_Progress = 4;
+        g.m_ActiveMission[1] = 1;
+        g.m_SpareSlot[9] = 9;
+        g.m_RunCount[1] = 2;
+        g.m_MissionFlags[99] = 1;
+        g.m_ClassOffered[0] = 1;
+        g.m_ClassOffered[99] = 1;
+        g.m_RaceOffered[0] = 1;
+        g.m_ItemState[0] = 2;
+        g.m_ItemHolder[0] = 2;
+        g.m_TopicState[29] = 1;
+        g.m_AreaKnown[19] = 1;
+    }
+
+    std::string Slot(int n) const { return test::ReadFile("data/save/save" + std::to_string(n) + ".dat"); }
+
+    // The state as a save would hold it, with what a load must leave alone.
+    std::string Snapshot() {
+        EXPECT_TRUE(m_Game->OnSaveData(8));
+        std::string state = Slot(8);
+        state.append(reinterpret_cast<const char*>(m_Game->m_AreaSlot), kAreaCount);
+        state.append(reinterpret_cast<const char*>(&m_Game->m_UnitAfter), sizeof m_Game->m_UnitAfter);
+        return state;
+    }
+};
+
+TEST_F(SaveTest, ANewGameIs442Bytes) {
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    const std::string bytes = Slot(1);
+    ASSERT_EQ(bytes.size(), 442u);
+    EXPECT_EQ(I32At(bytes, 0), 1);   // turn
+    EXPECT_EQ(I32At(bytes, 4), 0);   // funds
+    EXPECT_EQ(I32At(bytes, 8), 0);   // roster count
+    EXPECT_EQ(bytes[21], 1);         // party 1's area
+    EXPECT_EQ(bytes[41], 1);         // party 3's area
+    EXPECT_EQ(bytes[42], 1);         // party count
+    EXPECT_EQ(I32At(bytes, 59), -1); // counter
+    EXPECT_EQ(I32At(bytes, 68), 1);  // progress
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"■ Start -OnSaveData.", "■ Complete -OnSaveData.", ""}));
+}
+
+TEST_F(SaveTest, ThreeUnitsAre994BytesWithEveryFieldAtItsOffset) {
+    MakeState();
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    const std::string bytes = Slot(1);
+    ASSERT_EQ(bytes.size(), 994u);
+    struct Field {
+        size_t offset;
+        int width;
+        int32_t value;
+    };
+    const Field fields[] = {
+        {0, 4, 7},          {4, 4, -20},      {8, 4, 3},        // turn, funds, roster count
+        {12, 1, 2},         {12 + 25, 1, 1},  {12 + 72, 4, 2},  // unit 1: class, party, first skill
+        {12 + 141, 1, 'A'}, {196 + 26, 1, 1}, {380 + 11, 1, 5}, // its name; unit 2's item; unit 3's level
+        {564, 1, 1},        {573, 1, 3},      {593, 1, 20},     // party 1 cell 1 and area; party 3 area
+        {594, 1, 2},        {595, 4, 5},      {603, 4, -3},     // party count, cost totals 1 and 3
+        {607, 4, 40},       {611, 4, -1},     {615, 4, 300},    // cost limit, counter, income
+        {619, 1, 1},        {620, 4, 4},      {625, 1, 1},      // orders locked, progress, slot 2
+        {643, 1, 9},        {645, 1, 2},      {753, 1, 1},      // spare byte 10, run count 2, flag 100
+        {754, 1, 1},        {853, 1, 1},      {854, 1, 1},      // class offers 1 and 100, race offer 1
+        {884, 1, 2},        {914, 1, 2},      {973, 1, 1},      // item state 1, holder 1, topic 30
+        {993, 1, 1},                                            // known area 20
+    };
+    for (const Field& f : fields) {
+        const int32_t actual = f.width == 4 ? I32At(bytes, f.offset) : static_cast<uint8_t>(bytes[f.offset]);
+        EXPECT_EQ(actual, f.value) << "offset " << f.offset;
+    }
+}
+
+TEST_F(SaveTest, ALoadRestoresTheSavedStateAndRebuildsTheAreaSlots) {
+    MakeState();
+    ASSERT_TRUE(m_Game->OnSaveData(2));
+    const std::string saved = Slot(2);
+    ASSERT_TRUE(m_Game->InitGame());
+    m_Game->m_UnitAfter.level = 9;
+    m_Game->m_Roster[20].classId = 1; // behind the loaded count: cleared by the reset
+
+    ASSERT_TRUE(m_Game->OnLoadData(2));
+    EXPECT_EQ(LogLines().back(), "■ Complete -OnLoadData.");
+    EXPECT_EQ(m_Game->m_Funds, -20);
+    EXPECT_EQ(m_Game->m_RosterCount, 3);
+    EXPECT_STREQ(m_Game->m_Roster[0].name, "Aldo");
+    EXPECT_EQ(m_Game->m_Parties[0].area, 3);
+    EXPECT_EQ(m_Game->m_OrdersLocked, 1);
+    EXPECT_EQ(m_Game->m_ItemHolder[0], 2);
+    EXPECT_EQ(m_Game->m_Roster[20].classId, 0);
+    EXPECT_EQ(m_Game->m_UnitAfter.level, 9);
+    EXPECT_EQ(m_Game->m_AreaSlot[0], 2); // mission 1 lies in area 1 and stands in slot 2
+    EXPECT_EQ(m_Game->m_AreaSlot[1], 1);
+    ASSERT_TRUE(m_Game->OnSaveData(3));
+    EXPECT_EQ(Slot(3), saved);
+}
+
+TEST_F(SaveTest, SavingTwiceKeepsOnlyTheSecondState) {
+    ASSERT_TRUE(m_Game->OnSaveData(5));
+    MakeState();
+    ASSERT_TRUE(m_Game->OnSaveData(5));
+    EXPECT_EQ(Slot(5).size(), 994u);
+    EXPECT_EQ(std::distance(fs::directory_iterator("data/save"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveTest, SavingCreatesTheFoldersAndFindsThemInAnyCase) {
+    fs::remove_all("data");
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    EXPECT_EQ(Slot(1).size(), 442u);
+
+    fs::remove_all("data");
+    test::WriteFile("DATA/Save/SAVE4.DAT", "old");
+    ASSERT_TRUE(m_Game->OnSaveData(4));
+    EXPECT_EQ(test::ReadFile("DATA/Save/SAVE4.DAT").size(), 442u);
+    EXPECT_EQ(std::distance(fs::directory_iterator("DATA/Save"), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists("data"));
+}
+
+TEST_F(SaveTest, SlotsOutside1To8AndMissingFilesAreRefused) {
+    MakeState();
+    const std::string before = Snapshot();
+    for (uint8_t slot : {0, 9, 255}) {
+        EXPECT_FALSE(m_Game->OnSaveData(slot));
+        EXPECT_FALSE(m_Game->OnLoadData(slot));
+    }
+    EXPECT_FALSE(m_Game->OnLoadData(4));
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"■ Start -OnLoadData.", " -NotOpendFile!", ""}));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator("data/save"), fs::directory_iterator()), 1); // slot 8 only
+}
+
+// A file that a load must refuse: one field set to a value (or the file resized), and the reason logged.
+struct Corruption {
+    const char* name;
+    size_t offset;
+    int width; // 1 or 4; 0 changes no field
+    int32_t value;
+    size_t resize; // 0 keeps the size
+    const char* reason;
+};
+
+class RefusedLoad : public SaveTest, public ::testing::WithParamInterface<Corruption> {};
+
+TEST_P(RefusedLoad, ChangesNothing) {
+    MakeState();
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    std::string bytes = Slot(1);
+    const Corruption& c = GetParam();
+    if (c.width == 1) bytes[c.offset] = static_cast<char>(c.value);
+    if (c.width == 4) SetI32(bytes, c.offset, c.value);
+    if (c.resize) bytes.resize(c.resize, '\0');
+    test::WriteFile("data/save/save1.dat", bytes);
+    m_Game->m_Funds = 999; // differs from the file
+    m_Game->m_AreaSlot[5] = 4;
+    const std::string before = Snapshot();
+
+    EXPECT_FALSE(m_Game->OnLoadData(1));
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(log[log.size() - 2], std::string(">>ERROR!! -OnLoadData! ") + c.reason);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// Offsets in a file of three units: unit u at 12 + 184 (u - 1); the fields behind the roster at 552 more.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusedLoad,
+    ::testing::Values(
+        Corruption{"OneByteShort", 0, 0, 0, 993, "size"}, Corruption{"OneByteLong", 0, 0, 0, 995, "size"},
+        Corruption{"CountOfTwo", 8, 4, 2, 0, "size"}, Corruption{"NegativeCount", 8, 4, -1, 0, "size"},
+        Corruption{"CountAbove30", 8, 4, 31, 442 + 184 * 31, "size"},
+        Corruption{"NoParty", 594, 1, 0, 0, "party count"},
+        Corruption{"FourParties", 594, 1, 4, 0, "party count"},
+        Corruption{"Area0", 573, 1, 0, 0, "party area"}, Corruption{"Area21", 593, 1, 21, 0, "party area"},
+        Corruption{"CellBeyondTheRoster", 565, 1, 4, 0, "formation"},
+        Corruption{"CellOfAUnitWithoutParty", 565, 1, 3, 0, "formation"},
+        Corruption{"UnitInTwoCells", 565, 1, 1, 0, "formation"},
+        Corruption{"PartyFieldWithoutCell", 380 + 25, 1, 2, 0, "formation"},
+        Corruption{"ClassZero", 12, 1, 0, 0, "unit ids"}, Corruption{"UnknownClass", 12, 1, 3, 0, "unit ids"},
+        Corruption{"UnknownRace", 12 + 36, 1, 2, 0, "unit ids"},
+        Corruption{"UnknownItem", 196 + 26, 1, 2, 0, "unit ids"},
+        Corruption{"UnknownSkill", 12 + 72, 4, 3, 0, "unit ids"},
+        Corruption{"UnknownNature", 12 + 48, 4, 0, 0, "unit ids"},
+        Corruption{"HolderWithoutItem", 914, 1, 1, 0, "item holder"},
+        Corruption{"ItemWithoutHolder", 914, 1, 0, 0, "item holder"},
+        Corruption{"UnknownMission", 625, 1, 2, 0, "mission"}),
+    [](const ::testing::TestParamInfo<Corruption>& param) { return std::string(param.param.name); });
+
+// Why a save cannot be written: the old file must survive every one of them, and no temporary file stays.
+enum class SaveFault { ReadOnlyFolder, WriteFails, RenameFails };
+
+class FailingSave : public SaveTest, public ::testing::WithParamInterface<SaveFault> {
+protected:
+    void TearDown() override { ::chmod("data/save", 0755); }
+};
+
+// Runs fn without root's right to write anywhere, so that a read-only folder refuses also a root test run.
+template <class F>
+void WithoutRootRights(F fn) {
+    if (::geteuid() != 0) return fn();
+    for (const char* path : {".", "data", "log.txt"})
+        ::chmod(path, 0777);
+    ASSERT_EQ(::seteuid(65534), 0);
+    fn();
+    ASSERT_EQ(::seteuid(0), 0);
+}
+
+TEST_P(FailingSave, KeepsTheOldFile) {
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    const std::string old = Slot(1);
+    MakeState();
+    bool saved = true;
+    switch (GetParam()) {
+    case SaveFault::ReadOnlyFolder:
+        ::chmod("data/save", 0555);
+        WithoutRootRights([&] { saved = m_Game->OnSaveData(1); });
+        break;
+    case SaveFault::WriteFails:
+        fs::create_symlink("/dev/full", "data/save/save1.tmp");
+        saved = m_Game->OnSaveData(1);
+        break;
+    case SaveFault::RenameFails:
+        headless::FailNext("rename");
+        saved = m_Game->OnSaveData(1);
+        break;
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Slot(1), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("data/save/save1.tmp")));
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(log[log.size() - 2], GetParam() == SaveFault::ReadOnlyFolder ? ">>ERROR!! -NotOpendFile!"
+                                                                           : ">>ERROR!! -NotWrittenFile!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingSave,
+                         ::testing::Values(SaveFault::ReadOnlyFolder, SaveFault::WriteFails,
+                                           SaveFault::RenameFails));
+
+} // namespace
