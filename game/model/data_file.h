@@ -49,7 +49,8 @@ TableStatus LoadCountedTable(tpCFile& file, const char* path, int maxCount, std:
     table.reset();
     count = 0;
     if (!file.Open(path, "rb")) return TableStatus::CannotOpen;
-    std::vector<uint8_t> bytes = ReadAll(file);
+    std::vector<uint8_t> bytes =
+        ReadAll(file, 1 + T::kSize * UINT8_MAX); // nothing behind 255 records is read
     file.Close();
     if (bytes.empty()) return TableStatus::TooShort;
     const int n = bytes[0];

@@ -30,7 +30,6 @@ bool LoadMasterTable(tpCFile& file, const MasterFile& spec, std::unique_ptr<T[]>
     if (status == TableStatus::Ok) return true;
     LogTableFault(status, spec.path);
     ShowWarningBox(status == TableStatus::NoMemory ? spec.memoryBox : spec.readBox);
-    file.Close();
     return false;
 }
 
@@ -40,7 +39,6 @@ bool LoadMasterInfo(tpCFile& file, const char* path, const char* box, int tableS
                     std::unique_ptr<InfoText<Lines>[]>& table) {
     if (LoadInfoFile(file, path, "rb", tableSize, entries, table) == TableStatus::Ok) return true;
     ShowWarningBox(box);
-    file.Close();
     return false;
 }
 

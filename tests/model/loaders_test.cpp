@@ -68,15 +68,7 @@ class MissingFile : public ModelTest, public ::testing::WithParamInterface<Missi
 TEST_P(MissingFile, FailsInitGameWithItsBoxAndLogLine) {
     WriteSet();
     std::filesystem::remove(GetParam().file);
-    EXPECT_FALSE(m_Game->InitGame());
-    std::vector<std::string> boxes;
-    if (GetParam().box) boxes.push_back(Utf8(GetParam().box));
-    EXPECT_EQ(BoxTexts(), boxes);
-    const std::vector<std::string> log = LogLines();
-    for (const std::string& line : GetParam().lines)
-        EXPECT_TRUE(HasLine(log, line)) << line;
-    EXPECT_FALSE(HasLine(log, "■ Complete -InitGame. "));
-    EXPECT_EQ(m_Game->m_Loaded, 0);
+    ExpectInitGameFailure(GetParam().box, GetParam().lines);
 }
 
 const char kClassError[] = ">>ERROR!! -LoadClassData!";
@@ -121,16 +113,10 @@ struct BadFileCase {
 
 class BadFile : public ModelTest, public ::testing::WithParamInterface<BadFileCase> {};
 
-TEST_P(BadFile, FailsInitGameBeforeAllocatingAnything) {
+TEST_P(BadFile, FailsInitGameWithItsBoxAndLogLine) {
     WriteSet();
     test::WriteFile(GetParam().file, GetParam().bytes(m_Set));
-    EXPECT_FALSE(m_Game->InitGame());
-    std::vector<std::string> boxes;
-    if (GetParam().box) boxes.push_back(Utf8(GetParam().box));
-    EXPECT_EQ(BoxTexts(), boxes);
-    const std::vector<std::string> log = LogLines();
-    for (const std::string& line : GetParam().lines)
-        EXPECT_TRUE(HasLine(log, line)) << line;
+    ExpectInitGameFailure(GetParam().box, GetParam().lines);
 }
 
 std::string Shortened(std::string bytes) {

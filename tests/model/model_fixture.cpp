@@ -3,6 +3,7 @@
 #include "platform/host/headless/headless.h"
 #include "tests/support/files.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace test {
@@ -41,6 +42,18 @@ std::vector<std::string> ModelTest::BoxTexts() const {
         texts.push_back(box.text);
     }
     return texts;
+}
+
+void ModelTest::ExpectInitGameFailure(const char8_t* box, const std::vector<std::string>& lines) {
+    EXPECT_FALSE(m_Game->InitGame());
+    std::vector<std::string> boxes;
+    if (box) boxes.push_back(Utf8(box));
+    EXPECT_EQ(BoxTexts(), boxes);
+    const std::vector<std::string> log = LogLines();
+    for (const std::string& line : lines)
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+    EXPECT_EQ(std::find(log.begin(), log.end(), "■ Complete -InitGame. "), log.end());
+    EXPECT_EQ(m_Game->m_Loaded, 0);
 }
 
 ServantRecord& ModelTest::AddUnit() {

@@ -26,6 +26,8 @@ protected:
     // The lines of "log.txt" (Shift-JIS, CRLF removed) and the texts of the boxes shown (UTF-8).
     std::vector<std::string> LogLines() const;
     std::vector<std::string> BoxTexts() const;
+    // Runs InitGame and expects it to fail with this box (none when null) and these log lines among others.
+    void ExpectInitGameFailure(const char8_t* box, const std::vector<std::string>& lines);
     // Adds a unit of class 1 and race 1 at the next roster number.
     ServantRecord& AddUnit();
 

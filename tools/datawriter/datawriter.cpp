@@ -8,10 +8,13 @@ namespace datawriter {
 
 namespace {
 
-void AppendI32(std::string& bytes, int32_t value) {
-    uint8_t field[4];
-    RecordCodec::Writer(field).I32(0, value);
-    bytes.append(reinterpret_cast<const char*>(field), 4);
+// The scripts and the skill files: a record count and a command count, 32 bits each, then the tables.
+std::string TwoCountFile(size_t records, size_t commands, const std::string& tables) {
+    uint8_t header[8];
+    RecordCodec io = RecordCodec::Writer(header);
+    int32_t counts[2] = {static_cast<int32_t>(records), static_cast<int32_t>(commands)};
+    io.I32s(0, counts);
+    return std::string(reinterpret_cast<const char*>(header), sizeof header) + tables;
 }
 
 // One info-text entry of Lines lines: first, then empty lines.
@@ -32,21 +35,11 @@ std::vector<std::string> Repeat(const std::vector<std::string>& entry, int times
 } // namespace
 
 std::string SkillFile(const std::vector<SkillRecord>& records, const std::vector<EffectCommand>& commands) {
-    std::string bytes;
-    AppendI32(bytes, static_cast<int32_t>(records.size()));
-    AppendI32(bytes, static_cast<int32_t>(commands.size()));
-    bytes += RecordBytes(records);
-    bytes += RecordBytes(commands);
-    return bytes;
+    return TwoCountFile(records.size(), commands.size(), RecordBytes(records) + RecordBytes(commands));
 }
 
 std::string EventFile(const std::vector<EventRecord>& records, const std::vector<EventCommand>& commands) {
-    std::string bytes;
-    AppendI32(bytes, static_cast<int32_t>(records.size()));
-    AppendI32(bytes, static_cast<int32_t>(commands.size()));
-    bytes += RecordBytes(commands);
-    bytes += RecordBytes(records);
-    return bytes;
+    return TwoCountFile(records.size(), commands.size(), RecordBytes(commands) + RecordBytes(records));
 }
 
 std::string TextFile(const std::vector<std::string>& lines, const char* lineEnd) {
