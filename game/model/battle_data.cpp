@@ -4,6 +4,4 @@
 
 #include <ctime>
 
-CBattleData::CBattleData() {
-    crt::srand(static_cast<unsigned>(std::time(nullptr)));
-}
+CBattleData::CBattleData() { crt::srand(static_cast<unsigned>(std::time(nullptr))); }

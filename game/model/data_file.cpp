@@ -39,9 +39,7 @@ void LogTableFault(TableStatus status, const char* path) {
     }
 }
 
-void ShowWarningBox(const char* text) {
-    MessageBoxA(nullptr, text, "Marchwind", MB_ICONWARNING);
-}
+void ShowWarningBox(const char* text) { MessageBoxA(nullptr, text, "Marchwind", MB_ICONWARNING); }
 
 void CopyInfoLine(char (&field)[kInfoLineSize], const char* line) {
     size_t length = strnlen(line, kInfoLineSize - 1);

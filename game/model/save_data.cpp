@@ -15,9 +15,7 @@ namespace {
 constexpr size_t kSaveBaseSize = 442;
 constexpr size_t kMaxSaveSize = kSaveBaseSize + ServantRecord::kSize * kRosterSize;
 
-size_t SaveSize(int32_t rosterCount) {
-    return kSaveBaseSize + ServantRecord::kSize * rosterCount;
-}
+size_t SaveSize(int32_t rosterCount) { return kSaveBaseSize + ServantRecord::kSize * rosterCount; }
 
 // The field list of a save file. State is the game object when saving and SaveImage when checking a file.
 template <class State>
@@ -141,9 +139,7 @@ public:
     }
 };
 
-bool SlotValid(uint8_t slot) {
-    return slot >= 1 && slot <= kSaveSlots;
-}
+bool SlotValid(uint8_t slot) { return slot >= 1 && slot <= kSaveSlots; }
 
 } // namespace
 

@@ -151,12 +151,8 @@ int rename(const char* from, const char* to) {
     return std::rename(MapPath(from).c_str(), MapPath(to).c_str());
 }
 
-int remove(const char* path) {
-    return std::remove(MapPath(path).c_str());
-}
+int remove(const char* path) { return std::remove(MapPath(path).c_str()); }
 
-int mkdir(const char* path) {
-    return ::mkdir(MapPath(path).c_str(), 0777);
-}
+int mkdir(const char* path) { return ::mkdir(MapPath(path).c_str(), 0777); }
 
 } // namespace crt

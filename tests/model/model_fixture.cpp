@@ -8,17 +8,13 @@
 
 namespace test {
 
-std::string Utf8(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 ModelTest::ModelTest() : m_Set(datawriter::MinimalDataSet()), m_Game(std::make_unique<CGameData>()) {
     headless::Reset();
 }
 
-void ModelTest::WriteSet() {
-    ASSERT_TRUE(datawriter::WriteDataSet(m_Set));
-}
+void ModelTest::WriteSet() { ASSERT_TRUE(datawriter::WriteDataSet(m_Set)); }
 
 void ModelTest::StartGame() {
     WriteSet();
