@@ -47,3 +47,17 @@ bool tpCFile::WriteLine(const char* text) {
     if (!m_Stream) return false;
     return std::fputs(text, m_Stream) >= 0 && std::fputs("\n", m_Stream) >= 0;
 }
+
+int tpCFile::Seek(long offset, int origin) {
+    if (!m_Stream) return 0;
+    return std::fseek(m_Stream, offset, origin);
+}
+
+uint64_t tpCFile::RemainingBytes() {
+    if (!m_Stream) return 0;
+    long position = std::ftell(m_Stream);
+    if (position < 0 || std::fseek(m_Stream, 0, SEEK_END) != 0) return 0;
+    long end = std::ftell(m_Stream);
+    std::fseek(m_Stream, position, SEEK_SET);
+    return end > position ? static_cast<uint64_t>(end - position) : 0;
+}

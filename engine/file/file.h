@@ -1,6 +1,7 @@
 // tpCFile: the one file class of the system, a C stream with a line buffer.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 class tpCFile {
@@ -23,6 +24,11 @@ public:
     bool WriteLine(const char* text);
 
     bool IsOpen() const { return m_Stream != nullptr; }
+    // fseek; 0 when no stream is open.
+    int Seek(long offset, int origin);
+    // The bytes from the position to the end of the file; 0 when no stream is open. Lets a reader check a
+    // size read from the file before it allocates for it.
+    uint64_t RemainingBytes();
 
 protected:
     static constexpr int kLineBufferSize = 255;

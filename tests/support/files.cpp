@@ -22,4 +22,16 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::string text = ReadFile(path);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
 } // namespace test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -9,5 +10,7 @@ namespace test {
 std::string ReadFile(const std::string& path);
 // Writes bytes to a file, creating its folders; fails the test when it cannot.
 void WriteFile(const std::string& path, const std::string& bytes);
+// The lines of a text file written in Windows text mode (each ending in CR LF); empty when it cannot be read.
+std::vector<std::string> ReadLines(const std::string& path);
 
 } // namespace test

@@ -1,0 +1,62 @@
+#include "tests/support/bmp.h"
+
+namespace test {
+
+namespace {
+
+void Put16(std::string& s, uint32_t v) {
+    s += static_cast<char>(v);
+    s += static_cast<char>(v >> 8);
+}
+
+void Put32(std::string& s, uint32_t v) {
+    Put16(s, v);
+    Put16(s, v >> 16);
+}
+
+} // namespace
+
+std::string Bmp::Bytes(bool padRows) const {
+    std::string info;
+    Put32(info, infoSize);
+    Put32(info, static_cast<uint32_t>(width));
+    Put32(info, static_cast<uint32_t>(height));
+    Put16(info, 1);
+    Put16(info, bitCount);
+    Put32(info, compression);
+    for (int i = 0; i < 5; ++i)
+        Put32(info, 0);
+    if (infoSize > info.size()) info.resize(infoSize, '\0');
+
+    std::string pixels;
+    size_t rowBytes = width > 0 ? static_cast<size_t>(width) * ((bitCount + 7) / 8) : 0;
+    size_t stride = (rowBytes + 3) / 4 * 4;
+    for (size_t at = 0; at < rows.size(); at += rowBytes ? rowBytes : rows.size()) {
+        std::string row = rows.substr(at, rowBytes ? rowBytes : std::string::npos);
+        if (padRows && row.size() == rowBytes) row.resize(stride, '\0');
+        pixels += row;
+    }
+
+    std::string file = "BM";
+    Put32(file, static_cast<uint32_t>(14 + info.size() + palette.size() + pixels.size()));
+    Put32(file, 0);
+    Put32(file, offBits);
+    return file + info + palette + pixels;
+}
+
+std::string Bmp24(int32_t width, int32_t height, const std::vector<uint32_t>& topDown) {
+    Bmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    for (int32_t y = height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t rgb = topDown[static_cast<size_t>(y) * width + x];
+            bmp.rows += static_cast<char>(rgb);       // blue
+            bmp.rows += static_cast<char>(rgb >> 8);  // green
+            bmp.rows += static_cast<char>(rgb >> 16); // red
+        }
+    }
+    return bmp.Bytes();
+}
+
+} // namespace test
