@@ -4,6 +4,8 @@
 // does not exist as written is matched case-insensitively, and the text modes ("rt", "wt", "at", or any mode
 // without "b") behave as on Windows: CRLF reads as LF, 0x1A ends the file, LF is written as CRLF.
 //
+// crt::_getch waits for one key press, as on the Windows console, only when standard input is a terminal.
+//
 // crt::rand is the Windows 15-bit generator (x = x * 214013 + 2531011; result (x >> 16) & 0x7FFF), so every
 // range and sequence is the same on every machine.
 #pragma once
@@ -24,6 +26,9 @@ int rename(const char* from, const char* to);
 int remove(const char* path);
 // Creates one folder (its parent must exist).
 int mkdir(const char* path);
+
+// The key's character, read without echo; EOF at once when standard input is not a terminal (a script, CI).
+int _getch();
 
 int rand();
 void srand(unsigned seed);

@@ -1,17 +1,27 @@
 #include "engine/file/file.h"
 
 #include "platform/crt.h"
+#include "platform/win32.h"
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
-tpCFile::tpCFile() : m_Stream(nullptr), m_LineBuffer(new char[kLineBufferSize]), m_Flag(true) {
+tpCFile::tpCFile()
+    : m_Stream(nullptr), m_LineBuffer(new char[kLineBufferSize]), m_FirstSearch(true),
+      m_Search(INVALID_HANDLE_VALUE) {
     m_LineBuffer[0] = '\0';
+}
+
+tpCFile::tpCFile(const char* path, const char* mode) : tpCFile() {
+    Open(path, mode);
 }
 
 tpCFile::~tpCFile() {
     delete[] m_LineBuffer;
     m_LineBuffer = nullptr;
     Close();
+    EndFind();
 }
 
 bool tpCFile::Open(const char* path, const char* mode) {
@@ -20,10 +30,11 @@ bool tpCFile::Open(const char* path, const char* mode) {
     return m_Stream != nullptr;
 }
 
-void tpCFile::Close() {
-    if (!m_Stream) return;
-    std::fclose(m_Stream);
+bool tpCFile::Close() {
+    if (!m_Stream) return true;
+    bool closed = std::fclose(m_Stream) == 0;
     m_Stream = nullptr;
+    return closed;
 }
 
 unsigned tpCFile::Read(void* buffer, unsigned size) {
@@ -60,4 +71,44 @@ uint64_t tpCFile::RemainingBytes() {
     long end = std::ftell(m_Stream);
     std::fseek(m_Stream, position, SEEK_SET);
     return end > position ? static_cast<uint64_t>(end - position) : 0;
+}
+
+char* tpCFile::GetToken(char* text) {
+    if (!m_Stream) return nullptr;
+    return std::strtok(text, ",");
+}
+
+int tpCFile::GetInt(char* text) {
+    const char* token = GetToken(text);
+    if (!token) return 0;
+    long value = std::strtol(token, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+const char* tpCFile::FindFile(const char* pattern, const char* extension) {
+    WIN32_FIND_DATAA entry;
+    if (m_FirstSearch) {
+        m_Search = FindFirstFileA(pattern, &entry);
+        m_FirstSearch = false;
+        if (m_Search == INVALID_HANDLE_VALUE) {
+            MessageBoxA(nullptr, "検索に失敗しました！", "OFIND", MB_ICONWARNING);
+            return nullptr;
+        }
+    } else if (!FindNextFileA(m_Search, &entry)) {
+        return nullptr;
+    }
+    while ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+           std::strcmp(PathFindExtensionA(entry.cFileName), extension) != 0) {
+        if (!FindNextFileA(m_Search, &entry)) return nullptr;
+    }
+    m_FoundName = entry.cFileName;
+    return m_FoundName.c_str();
+}
+
+void tpCFile::EndFind() {
+    if (m_Search != INVALID_HANDLE_VALUE) FindClose(m_Search);
+    m_Search = INVALID_HANDLE_VALUE;
+    m_FirstSearch = true;
 }

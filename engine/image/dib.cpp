@@ -4,6 +4,8 @@
 #include "engine/image/image_log.h"
 #include "engine/image/le_bytes.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kFileHeaderSize = sizeof(BITMAPFILEHEADER);
@@ -121,4 +123,13 @@ void tpCDIB::Release() {
 uint8_t* tpCDIB::GetPixelAddress(int32_t x, int32_t y) const {
     return m_Pixels + static_cast<ptrdiff_t>(m_Height - y - 1) * m_Stride +
            static_cast<ptrdiff_t>(x) * m_BytesPerPixel;
+}
+
+bool tpCDIB::CopyTo(tpCDIB& destination) const {
+    if (m_BitCount != 24 || !m_Pixels || &destination == this) return false;
+    if (!destination.Create(m_Width, m_Height, 24)) return false;
+    for (int32_t y = 0; y < m_Height; ++y)
+        std::memcpy(destination.GetPixelAddress(0, y), GetPixelAddress(0, y),
+                    static_cast<size_t>(m_Width) * 3);
+    return true;
 }

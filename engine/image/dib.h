@@ -31,6 +31,9 @@ public:
     BITMAPINFO* GetBitmapInfo() const { return reinterpret_cast<BITMAPINFO*>(m_Info); }
     // The pixel at column x of image row y (from the top). Not checked: the position must lie inside.
     uint8_t* GetPixelAddress(int32_t x, int32_t y) const;
+    // Makes destination a 24-bit copy of this bitmap, freeing what it held. False for a bitmap that is not
+    // 24-bit and when the copy cannot be created.
+    bool CopyTo(tpCDIB& destination) const;
 
     BITMAPINFOHEADER* m_Info; // start of the locked block; null when none is held
     uint8_t* m_Pixels;        // first byte of the rows in memory (the bottom image row)

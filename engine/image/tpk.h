@@ -25,6 +25,12 @@ public:
     // whole, whose tag is not 0x88 or whose sizes do not agree, and when its pixels cannot be allocated.
     bool LoadTPK(tpCFile& file);
 
+    // The archive builder's: the record's 16 header bytes as stored, the pixels, and the record made from a
+    // 24-bit colour bitmap and a 24-bit alpha bitmap of the same size (the alpha from its blue channel).
+    void GetHeader(uint8_t header[kHeaderSize]) const;
+    uint32_t* GetPixels() const { return m_Pixels; }
+    bool CreateFromBMP(const char* colourPath, const char* alphaPath);
+
     uint8_t m_Tag;
     uint8_t m_Unused[3];
     uint32_t m_Width;
@@ -48,6 +54,11 @@ public:
     // Loads the whole file, or nothing: after a failure (logged with the path) no record is held and the
     // image count is 0.
     bool LoadArchive(const char* path);
+
+    // The archive builder's: fills the archive from a list file (its first line the image count, then a
+    // colour and an alpha bitmap path per image) and writes it out, reporting on standard output.
+    bool LoadList(const char* listPath);
+    bool SaveArchive(const char* outPath);
 
     uint8_t m_Kind;
     uint8_t m_Unused[3];

@@ -1,0 +1,5 @@
+#include "tools/archiver/archiver.h"
+
+int main() {
+    return RunArchiver();
+}
