@@ -1,6 +1,7 @@
 // The archive builder's list reader on arbitrary lists, next to one good bitmap pair: whatever it accepts, it
 // holds the count it printed, each record with width x height pixels.
 #include "engine/image/tpk.h"
+#include "fuzz/archive_pixels.h"
 #include "fuzz/fuzz_file.h"
 
 namespace {
@@ -18,13 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInputFile(kBitmap, sizeof kBitmap, "p.bmp");
     tpCTPKArchive archive;
     if (!archive.LoadList(FuzzInputFile(data, size, "list.txt"))) return 0;
-    uint32_t sum = 0;
-    for (uint32_t i = 0; i < archive.m_Count; ++i) {
-        const tpCTPKImage& image = archive.m_Images[i];
-        for (uint64_t p = 0; p < uint64_t{image.m_Width} * image.m_Height; ++p)
-            sum += image.m_Pixels[p];
-    }
-    volatile uint32_t seen = sum;
-    (void)seen;
+    ReadEveryPixel(archive);
     return 0;
 }

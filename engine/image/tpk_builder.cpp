@@ -134,9 +134,8 @@ bool tpCTPKArchive::SaveArchive(const char* outPath) {
         if (written) std::printf("Write %dByte\n", static_cast<int>(bytes));
     }
     written = out.Close() && written;
-    std::string temporaryPath = crt::MapPath(temporary.c_str());
-    if (!written || std::rename(temporaryPath.c_str(), crt::MapPath(outPath).c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
+    if (!written || crt::rename(temporary.c_str(), outPath) != 0) {
+        crt::remove(temporary.c_str());
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include "engine/image/tpk.h"
 #include "platform/host/headless/headless.h"
-#include "tests/support/bmp.h"
 #include "tests/support/files.h"
+#include "tests/support/image_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdlib>
@@ -34,17 +34,8 @@ void WriteBitmaps(const std::string& folder = "") {
     test::WriteFile(folder + "alpha8.bmp", eight.Bytes());
 }
 
-// The archive c.bmp and a.bmp make: one 2 x 1 record.
-const std::string kOneImage("\x01\0\0\0"
-                            "\x01\0\0\0"
-                            "\0\0\0\0"
-                            "\x88\0\0\0"
-                            "\x02\0\0\0"
-                            "\x01\0\0\0"
-                            "\x02\0\0\0"
-                            "\x0A\x14\x1E\xC8"
-                            "\x01\x02\x03\x04",
-                            36);
+// The archive c.bmp and a.bmp make.
+const std::string kOneImage = test::OneImageArchive();
 
 class Archiver : public testing::Test {
 protected:

@@ -31,9 +31,7 @@ void Fill(tpCDIB& dib, uint32_t rgb) {
 }
 
 // Pixel (x, y) gets a colour of its own: red x, green y, blue 7.
-uint32_t Numbered(int x, int y) {
-    return x << 16 | y << 8 | 7;
-}
+uint32_t Numbered(int x, int y) { return x << 16 | y << 8 | 7; }
 
 void FillNumbered(tpCDIB& dib) {
     for (int y = 0; y < dib.GetHeight(); ++y)
@@ -55,9 +53,7 @@ void Make8Bit(tpCDIB& dib, int width, int height) {
             *dib.GetPixelAddress(x, y) = static_cast<uint8_t>(x + 10 * y);
 }
 
-uint32_t PaletteColour(int index) {
-    return index << 16 | (2 * index & 0xFF) << 8 | (3 * index & 0xFF);
-}
+uint32_t PaletteColour(int index) { return index << 16 | (2 * index & 0xFF) << 8 | (3 * index & 0xFF); }
 
 constexpr uint32_t kGreen = 0x00FF00; // the default key, in 0x00RRGGBB as in 0x00BBGGRR
 
@@ -266,12 +262,21 @@ TEST_F(Blit, FadeMovesEveryChannelTowardTheColourByAtMostItsStep) {
 
 // Effects.
 
-TEST_F(Blit, DissolveFillsTheFourByFourPatternStepByStep) {
-    tpCDIBLayer source(8, 8);
-    Fill(source, 0xFFFFFF);
+// A white source and a black effect layer of the same size.
+struct WhiteOverBlack {
+    WhiteOverBlack(int width, int height) : source(width, height) {
+        Fill(source, 0xFFFFFF);
+        layer.CreateLayer(width, height);
+        Fill(layer, 0);
+    }
+    tpCDIBLayer source;
     tpCDIBEffectLayer layer;
-    layer.CreateLayer(8, 8);
-    Fill(layer, 0);
+};
+
+TEST_F(Blit, DissolveFillsTheFourByFourPatternStepByStep) {
+    WhiteOverBlack both(8, 8);
+    tpCDIBLayer& source = both.source;
+    tpCDIBEffectLayer& layer = both.layer;
     layer.ResetEffectStep();
     ASSERT_TRUE(layer.DissolveIMG(source, 0, 0, 8, 8, 0, 0, false));
     for (int y = 0; y < 8; ++y)
@@ -289,13 +294,10 @@ TEST_F(Blit, DissolveFillsTheFourByFourPatternStepByStep) {
 }
 
 TEST_F(Blit, DissolveStepSevenCopiesTheFirstColumnOfEveryCell) {
-    tpCDIBLayer source(8, 4);
-    Fill(source, 0xFFFFFF);
-    tpCDIBEffectLayer layer;
-    layer.CreateLayer(8, 4);
-    Fill(layer, 0);
+    WhiteOverBlack both(8, 4);
+    tpCDIBEffectLayer& layer = both.layer;
     layer.m_EffectStep = 7;
-    ASSERT_TRUE(layer.DissolveIMG(source, 0, 0, 8, 4, 0, 0, false));
+    ASSERT_TRUE(layer.DissolveIMG(both.source, 0, 0, 8, 4, 0, 0, false));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(Get(layer, x, y), (x & 3) == 0 ? 0xFFFFFFu : 0u) << x << "," << y;

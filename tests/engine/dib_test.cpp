@@ -1,8 +1,8 @@
 #include "engine/image/dib_layer.h"
 
 #include "platform/host/headless/headless.h"
-#include "tests/support/bmp.h"
 #include "tests/support/files.h"
+#include "tests/support/image_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -149,13 +149,18 @@ TEST_F(Bitmap, LoadsAn8BitFileWithThePaletteBehindTheHeaderWhateverTheOffsetSays
     }
 }
 
-TEST_F(Bitmap, LoadsA24BitFileSkippingTheRowPadding) {
+// A 24-bit file 3 pixels wide and 2 rows high, its rows (bottom first) as given.
+std::string ThreeByTwo(const std::string& rows) {
     test::Bmp bmp;
     bmp.width = 3;
     bmp.height = 2;
-    bmp.rows = "abcdefghi"
-               "jklmnopqr";
-    test::WriteFile("pic.bmp", bmp.Bytes());
+    bmp.rows = rows;
+    return bmp.Bytes();
+}
+
+TEST_F(Bitmap, LoadsA24BitFileSkippingTheRowPadding) {
+    test::WriteFile("pic.bmp", ThreeByTwo("abcdefghi"
+                                          "jklmnopqr"));
     tpCDIB dib;
     ASSERT_TRUE(dib.LoadBMP("pic.bmp"));
     EXPECT_EQ(dib.m_Stride, 12);
@@ -164,12 +169,8 @@ TEST_F(Bitmap, LoadsA24BitFileSkippingTheRowPadding) {
 }
 
 TEST_F(Bitmap, AFileEndingInsideTheLastRowFailsAndKeepsTheRowsRead) {
-    test::Bmp bmp;
-    bmp.width = 3;
-    bmp.height = 2;
-    bmp.rows = "abcdefghi"
-               "jkl";
-    test::WriteFile("cut.bmp", bmp.Bytes());
+    test::WriteFile("cut.bmp", ThreeByTwo("abcdefghi"
+                                          "jkl"));
     tpCDIB dib;
     int open = OpenFiles();
     EXPECT_FALSE(dib.LoadBMP("cut.bmp"));

@@ -1,6 +1,7 @@
 #include "engine/image/tpk.h"
 
 #include "tests/support/files.h"
+#include "tests/support/image_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@ std::string Word(uint32_t v) {
             static_cast<char>(v >> 24)};
 }
 
-std::string ArchiveHeader(uint32_t count, uint8_t kind = 1) {
-    return Word(kind) + Word(count) + Word(0);
-}
+std::string ArchiveHeader(uint32_t count, uint8_t kind = 1) { return Word(kind) + Word(count) + Word(0); }
 
 std::string Record(uint32_t width, uint32_t height, uint32_t count, const std::vector<uint32_t>& pixels,
                    uint8_t tag = 0x88) {
@@ -28,17 +27,7 @@ std::string Record(uint32_t width, uint32_t height, uint32_t count, const std::v
     return bytes;
 }
 
-// The archive of one 2 x 1 image.
-const std::string kOneImage("\x01\0\0\0"
-                            "\x01\0\0\0"
-                            "\0\0\0\0"
-                            "\x88\0\0\0"
-                            "\x02\0\0\0"
-                            "\x01\0\0\0"
-                            "\x02\0\0\0"
-                            "\x0A\x14\x1E\xC8"
-                            "\x01\x02\x03\x04",
-                            36);
+const std::string kOneImage = test::OneImageArchive();
 
 class Archive : public testing::Test {
 protected:

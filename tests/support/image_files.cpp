@@ -1,4 +1,4 @@
-#include "tests/support/bmp.h"
+#include "tests/support/image_files.h"
 
 namespace test {
 
@@ -57,6 +57,19 @@ std::string Bmp24(int32_t width, int32_t height, const std::vector<uint32_t>& to
         }
     }
     return bmp.Bytes();
+}
+
+std::string OneImageArchive() {
+    return std::string("\x01\0\0\0"
+                       "\x01\0\0\0"
+                       "\0\0\0\0" // kind, count, reserved
+                       "\x88\0\0\0"
+                       "\x02\0\0\0"
+                       "\x01\0\0\0"
+                       "\x02\0\0\0" // tag, width, height, count
+                       "\x0A\x14\x1E\xC8"
+                       "\x01\x02\x03\x04", // the pixels
+                       36);
 }
 
 } // namespace test

@@ -1,4 +1,5 @@
-// BMP files built in code, for the tests of the bitmap loader and the archive builder.
+// BMP files and image archives built in code, for the tests of the bitmap loader, the archive reader and the
+// archive builder.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,8 @@ struct Bmp {
 
 // A 24-bit file from pixels 0x00RRGGBB given row by row from the top.
 std::string Bmp24(int32_t width, int32_t height, const std::vector<uint32_t>& topDown);
+
+// The 36-byte archive of one 2 x 1 image whose pixels are 0xC81E140A and 0x04030201.
+std::string OneImageArchive();
 
 } // namespace test
