@@ -1,5 +1,8 @@
 #include "engine/app/task_manager.h"
 
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -34,6 +37,7 @@ protected:
         manager.RunTasks();
         return g_Trace;
     }
+    test::TempDir dir; // refused adds write their line to the log of the working directory
     tpCTaskManager manager;
 };
 
@@ -103,6 +107,8 @@ TEST_F(TaskManager, A1025thTaskGetsTheSpareRecordAndNeverRuns) {
         Add(2, 'x');
     tpTask* spare = Add(2, 'S');
     EXPECT_EQ(spare, &manager.m_Spare);
+    EXPECT_EQ(Add(2, 'T'), &manager.m_Spare);
+    EXPECT_EQ(test::ReadFile("log.txt"), "!-ERROR-! AddTask : task pool is full\r\n"); // the first loss only
     EXPECT_EQ(manager.m_TaskCount, 1024);
     EXPECT_EQ(Pass().find('S'), std::string::npos);
     manager.RemoveTask(spare); // not linked: nothing happens
@@ -113,6 +119,7 @@ TEST_F(TaskManager, ALevelOutsideTheTableGetsTheSpareRecord) {
     EXPECT_EQ(Add(10, 'X'), &manager.m_Spare);
     EXPECT_EQ(manager.m_TaskCount, 0);
     EXPECT_EQ(Pass(), "");
+    EXPECT_EQ(test::ReadFile("log.txt"), "!-ERROR-! AddTask : level 10\r\n");
 }
 
 TEST_F(TaskManager, RemovingAFreeRecordChangesNothing) {
