@@ -19,6 +19,19 @@ public:
     // A failure shows its box and returns false at once, keeping what the earlier steps loaded.
     bool LoadClassData();
 
+    // The record of an id, or null when the loaded table holds no such entry.
+    const ClassRecord* FindClass(int id) const {
+        return id >= 1 && id <= m_ClassCount ? &m_Classes[id - 1] : nullptr;
+    }
+    const RaceRecord* FindRace(int id) const {
+        return id >= 1 && id <= m_RaceCount ? &m_Races[id - 1] : nullptr;
+    }
+    const ItemRecord* FindItem(int id) const {
+        return id >= 1 && id <= m_ItemCount ? &m_Items[id - 1] : nullptr;
+    }
+    // Whether a unit of classId may stand in a formation cell (1..3 front, 4..6 middle, 7..9 back).
+    bool CanPlaceInRow(uint8_t classId, uint8_t cell) const;
+
     // Tables: id n at index n - 1; count + 1 entries (the last spare), null until loaded.
     std::unique_ptr<ClassRecord[]> m_Classes;
     uint8_t m_ClassCount = 0; // at most kMaxClasses
