@@ -104,6 +104,7 @@ public:
 private:
     // The hired unit of roster number u, or null. Its class and race name entries of the loaded tables.
     ServantRecord* FindUnit(int u);
+    // The class and race of a unit FindUnit gave.
     const ClassRecord& ClassOf(const ServantRecord& unit) const { return m_Classes[unit.classId - 1]; }
     const RaceRecord& RaceOf(const ServantRecord& unit) const { return m_Races[unit.race - 1]; }
     const SkillRecord* FindSkill(int32_t id) const;
