@@ -1,6 +1,7 @@
 // Hiring, experience and level-ups, paid raises, skill lists and slots, natures and the class change.
 #include "tests/model/model_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,6 +24,35 @@ std::vector<int32_t> Slots(const int32_t (&slots)[kUnitSkills]) { return {slots,
 std::vector<int32_t> Packed(std::vector<int32_t> ids) {
     ids.resize(kUnitSkills, -1);
     return ids;
+}
+
+// A unit just hired or just changed into its class.
+struct NewInClass {
+    uint8_t classId, level;
+    std::vector<uint8_t> params;
+    int32_t statPoints, skillPoints;
+    uint8_t cost;
+    std::vector<int32_t> skills, natures;
+    std::vector<int> closedCategories; // at level 0, every other at 1
+};
+
+void ExpectNewInClass(const ServantRecord& unit, const NewInClass& e) {
+    EXPECT_EQ(unit.classId, e.classId);
+    EXPECT_EQ(unit.race, 1);
+    EXPECT_EQ(unit.level, e.level);
+    EXPECT_EQ(std::vector<uint8_t>(unit.params, unit.params + kParamCount), e.params);
+    EXPECT_EQ(unit.statPoints, e.statPoints);
+    EXPECT_EQ(unit.skillPoints, e.skillPoints);
+    EXPECT_EQ(unit.cost, e.cost);
+    EXPECT_EQ(unit.exp, 0);
+    EXPECT_EQ(unit.classChangeFlag, 0);
+    EXPECT_EQ(Slots(unit.skills), Packed(e.skills));
+    EXPECT_EQ(Slots(unit.natures), Packed(e.natures));
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        const bool closed =
+            std::find(e.closedCategories.begin(), e.closedCategories.end(), c) != e.closedCategories.end();
+        EXPECT_EQ(unit.categoryLevels[c - 1], closed ? 0 : 1) << c;
+    }
 }
 
 SkillRecord Skill(uint8_t category, uint8_t code = 0, uint8_t minimum = 0) {
@@ -191,19 +221,9 @@ TEST_F(RosterTest, HireUnitBuildsTheUnitFromItsClassAndRace) {
     const ServantRecord& unit = Unit(1);
     EXPECT_EQ(G().m_Funds, 90);
     EXPECT_EQ(G().m_RosterCount, 1);
-    EXPECT_EQ(unit.classId, kFighter);
-    EXPECT_EQ(unit.race, 1);
-    EXPECT_EQ(unit.level, 2);
-    const uint8_t params[kParamCount] = {16, 12, 12, 12, 12, 11, 15, 15, 11};
-    EXPECT_EQ(0, std::memcmp(unit.params, params, sizeof params));
-    EXPECT_EQ(unit.statPoints, 20);
-    EXPECT_EQ(unit.skillPoints, 3);
-    EXPECT_EQ(unit.cost, 2);
-    EXPECT_EQ(unit.exp, 0);
-    EXPECT_EQ(Slots(unit.skills), Packed({1}));
-    EXPECT_EQ(Slots(unit.natures), Packed({1, 3}));
-    for (int c = 1; c <= kCategoryCount; ++c)
-        EXPECT_EQ(unit.categoryLevels[c - 1], c == 4 || c == 6 ? 0 : 1) << c; // closed by class, by race
+    // Level 2 grows every parameter once; categories 4 and 6 are closed by the class and the race.
+    ExpectNewInClass(unit,
+                     {kFighter, 2, {16, 12, 12, 12, 12, 11, 15, 15, 11}, 20, 3, 2, {1}, {1, 3}, {4, 6}});
     EXPECT_EQ(Bytes(G().m_UnitAfter), Bytes(unit));
     EXPECT_EQ(G().FindFreeRosterSlot(), 2);
 }
@@ -582,19 +602,9 @@ TEST_F(ClassChangeTest, ChangeClassArithmetic) {
     G().ChangeClass(m_U, kKnight);
     const ServantRecord& unit = Unit(m_U);
     EXPECT_EQ(Bytes(G().m_UnitBefore), m_Before);
-    EXPECT_EQ(unit.classId, kKnight);
-    const uint8_t params[kParamCount] = {20, 16, 10, 10, 10, 10, 10, 10, 10}; // base + raises x bonus
-    EXPECT_EQ(0, std::memcmp(unit.params, params, sizeof params));
-    EXPECT_EQ(unit.level, 2);
-    EXPECT_EQ(unit.statPoints, 7);
-    EXPECT_EQ(unit.skillPoints, 3);
-    EXPECT_EQ(unit.exp, 0);
-    EXPECT_EQ(unit.classChangeFlag, 0);
-    EXPECT_EQ(unit.cost, 5);
-    EXPECT_EQ(Slots(unit.skills), Packed({2}));
-    EXPECT_EQ(Slots(unit.natures), Packed({3, 3}));
-    for (int c = 1; c <= kCategoryCount; ++c)
-        EXPECT_EQ(unit.categoryLevels[c - 1], c == 5 || c == 6 ? 0 : 1) << c;
+    // Base parameters and the raises: 3 of STR with bonus 2 make 16.
+    const std::vector<uint8_t> params = {20, 16, 10, 10, 10, 10, 10, 10, 10};
+    ExpectNewInClass(unit, {kKnight, 2, params, 7, 3, 5, {2}, {3, 3}, {5, 6}});
     // It has left its party and its item.
     EXPECT_EQ(unit.party, 0);
     EXPECT_EQ(unit.item, 0);
@@ -602,7 +612,7 @@ TEST_F(ClassChangeTest, ChangeClassArithmetic) {
     EXPECT_EQ(G().m_CostTotal[0], 0);
     EXPECT_EQ(G().m_ItemHolder[0], 0);
     EXPECT_EQ(G().m_UnitBeforeCell, 5);
-    EXPECT_EQ(std::memcmp(G().m_UnitAfter.params, params, sizeof params), 0);
+    EXPECT_EQ(std::vector<uint8_t>(G().m_UnitAfter.params, G().m_UnitAfter.params + kParamCount), params);
 }
 
 TEST_F(ClassChangeTest, ParametersOfAClassChangeStopAt255) {
