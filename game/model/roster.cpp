@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint8_t kMaxLevel = 15;    // experience and level-ups stop here
+constexpr uint8_t kMaxLevel = 15;    // a unit at this level gains no more experience
 constexpr int kMaxValue = UINT8_MAX; // parameters and category levels stop here; they never wrap
 constexpr uint8_t kAptitudeClosed = 1;
 constexpr uint8_t kAptitudeLearnable = 2;
@@ -199,7 +199,7 @@ bool CPartyData::GainExp(uint8_t party, uint8_t cell) {
     if (party < 1 || party > kPartyCount || cell < 1 || cell > kPartyCells) return false;
     const uint8_t u = m_Parties[party - 1].cells[cell - 1];
     ServantRecord* unit = FindUnit(u);
-    if (!unit || unit->level >= kMaxLevel) return false;
+    if (!unit || unit->level == kMaxLevel) return false;
     // Every enemy present at the start counts, fallen or not: its level after a victory, else 1.
     for (int p = kSideUnits; p < kPositions; ++p)
         if (m_Units[p].classId != 0) unit->exp += m_Victory ? m_Units[p].level : 1;

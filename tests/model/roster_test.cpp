@@ -151,6 +151,7 @@ const ExpCase kExpCases[] = {
     {"TwoLevelsInOnePass", 1, 0, {40}, true, true, 3, -1, 23, 2},
     {"Level14With434", 14, 0, {255, 179}, true, true, 15, -61, 49, 1},
     {"Level15GainsNothing", 15, 0, {50}, true, false, 15, 0, 0, 0},
+    {"Level16BeyondTheCapStillGains", 16, 0, {255, 255, 50}, true, true, 17, -69, 55, 1},
     {"NoEnemies", 1, 3, {}, true, false, 1, 3, 0, 0},
 };
 
