@@ -23,6 +23,14 @@ bool HoldsRecords(const std::vector<uint8_t>& bytes, size_t offset, int64_t coun
     return static_cast<uint64_t>(count) <= (bytes.size() - offset) / size;
 }
 
+TableStatus ReadTwoCounts(const std::vector<uint8_t>& bytes, int32_t& first, int32_t& second) {
+    if (bytes.size() < 8) return TableStatus::TooShort;
+    RecordCodec header = RecordCodec::Reader(bytes.data());
+    header.I32(0, first);
+    header.I32(4, second);
+    return first < 0 || second < 0 ? TableStatus::BadCount : TableStatus::Ok;
+}
+
 void LogTableFault(TableStatus status, const char* path) {
     switch (status) {
     case TableStatus::BadCount:

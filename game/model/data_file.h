@@ -33,6 +33,10 @@ std::vector<uint8_t> ReadAll(tpCFile& file, size_t limit = SIZE_MAX);
 // True when bytes hold count records of size bytes from offset on.
 bool HoldsRecords(const std::vector<uint8_t>& bytes, size_t offset, int64_t count, size_t size);
 
+// The two 32-bit counts a skill file or an event script starts with: Ok, TooShort when the file is shorter
+// than them, BadCount when one is negative.
+TableStatus ReadTwoCounts(const std::vector<uint8_t>& bytes, int32_t& first, int32_t& second);
+
 // Writes the log line of a failed table (nothing for CannotOpen and the memory faults, whose lines and boxes
 // belong to each loader).
 void LogTableFault(TableStatus status, const char* path);

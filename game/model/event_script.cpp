@@ -20,8 +20,8 @@ const char kEndFile[] = "data\\event\\event_end.esc";
 const char kWaitFile[] = "data\\event\\event_wait.esc";
 const char kInfoFile[] = "data\\event\\event_info.esc";
 
-// The open types from firstType on (up to the next entry's) read path; with a trigger party, type firstType
-// is party 1.
+// The open types from firstType up to the next entry's read path; where they set the trigger party, type
+// firstType names party 1.
 struct EventFileType {
     int32_t firstType;
     const char* path;
@@ -48,15 +48,12 @@ struct Script {
     int32_t commandCount = 0;
 };
 
-// Counts from the file's header, records and commands behind them; a first command outside the command table
-// becomes 0 (no commands) and is counted in repaired.
+// Decodes a script file: the two counts, the commands, then the records. A record whose first command lies
+// outside the command table gets no commands; repaired counts such records.
 TableStatus DecodeScript(const std::vector<uint8_t>& bytes, Script& script, int& repaired) {
-    if (bytes.size() < kHeaderSize) return TableStatus::TooShort;
     int32_t n = 0, m = 0;
-    RecordCodec header = RecordCodec::Reader(bytes.data());
-    header.I32(0, n);
-    header.I32(4, m);
-    if (n < 0 || m < 0) return TableStatus::BadCount;
+    const TableStatus counts = ReadTwoCounts(bytes, n, m);
+    if (counts != TableStatus::Ok) return counts;
     const size_t recordsAt = kHeaderSize + EventCommand::kSize * static_cast<size_t>(m);
     if (!HoldsRecords(bytes, kHeaderSize, m, EventCommand::kSize) ||
         !HoldsRecords(bytes, recordsAt, n, EventRecord::kSize))

@@ -38,12 +38,9 @@ TableStatus LoadSkillFile(tpCFile& file, const char* path, std::unique_ptr<Skill
     if (!file.Open(path, "rb")) return TableStatus::CannotOpen;
     std::vector<uint8_t> bytes = ReadAll(file);
     file.Close();
-    if (bytes.size() < kHeaderSize) return TableStatus::TooShort;
     int32_t n = 0, m = 0;
-    RecordCodec header = RecordCodec::Reader(bytes.data());
-    header.I32(0, n);
-    header.I32(4, m);
-    if (n < 0 || m < 0) return TableStatus::BadCount;
+    const TableStatus counts = ReadTwoCounts(bytes, n, m);
+    if (counts != TableStatus::Ok) return counts;
     const size_t commandsAt = kHeaderSize + SkillRecord::kSize * static_cast<size_t>(n);
     if (!HoldsRecords(bytes, kHeaderSize, n, SkillRecord::kSize) ||
         !HoldsRecords(bytes, commandsAt, m, EffectCommand::kSize))
