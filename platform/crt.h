@@ -33,4 +33,9 @@ int _getch();
 int rand();
 void srand(unsigned seed);
 
+// For tests: while a source is set, crt::rand returns its values instead of the generator's (and the
+// generator's state stays as it was). Null restores the generator.
+using RandSource = int (*)();
+void SetRandSource(RandSource source);
+
 } // namespace crt

@@ -1,7 +1,100 @@
+// The battle state: the round reset, the end of a battle, the command slots, and the look-ups every rule
+// uses.
 #include "game/model/battle_data.h"
 
 #include "platform/crt.h"
 
 #include <ctime>
 
+namespace {
+
+void ClearCommandFields(BattleUnit& unit) {
+    unit.attackSlot = unit.attackTarget = 0;
+    unit.supportSlot = unit.supportTarget = 0;
+    unit.specialSlot = unit.specialTarget = 0;
+}
+
+void ResetUnitRound(BattleUnit& unit) {
+    unit.supportOn = -1;
+    ClearCommandFields(unit);
+    if (unit.condition == kCondWait) unit.condition = kCondNormal;
+    if ((unit.condition == kCondSilence || unit.condition == kCondStop) && crt::rand() % 10 < 5)
+        unit.condition = kCondNormal;
+}
+
+bool SideDown(const BattleUnit* side) {
+    for (int i = 0; i < kSideUnits; ++i)
+        if (side[i].condition != kCondAbsent) return false;
+    return true;
+}
+
+// A command names a slot 1..6 and a target position 1..18.
+void StoreCommand(BattleUnit* unit, uint8_t slot, uint8_t target, uint8_t BattleUnit::*slotField,
+                  uint8_t BattleUnit::*targetField) {
+    if (!unit || slot < 1 || slot > kUnitSlots || !IsPosition(target)) return;
+    unit->*slotField = slot;
+    unit->*targetField = target;
+}
+
+} // namespace
+
 CBattleData::CBattleData() { crt::srand(static_cast<unsigned>(std::time(nullptr))); }
+
+void CBattleData::ResetRound() {
+    for (int k = 0; k < kPositions; ++k)
+        ResetUnitRound(m_Units[PairedPosition(k) - 1]);
+}
+
+bool CBattleData::IsBattleOver() {
+    if (m_Escape) {
+        m_Victory = 0;
+    } else if (SideDown(&m_Units[kSideUnits])) {
+        m_Victory = 1;
+    } else if (SideDown(&m_Units[0])) {
+        m_Victory = 0;
+    } else {
+        return false;
+    }
+    m_BattleOver = 1;
+    return true;
+}
+
+void CBattleData::RequestEscape() { m_Escape = 1; }
+
+void CBattleData::SetAttackCommand(uint8_t position, uint8_t slot, uint8_t target) {
+    StoreCommand(UnitAt(position), slot, target, &BattleUnit::attackSlot, &BattleUnit::attackTarget);
+}
+
+void CBattleData::SetSupportCommand(uint8_t position, uint8_t slot, uint8_t target) {
+    StoreCommand(UnitAt(position), slot, target, &BattleUnit::supportSlot, &BattleUnit::supportTarget);
+}
+
+void CBattleData::SetSpecialCommand(uint8_t position, uint8_t slot, uint8_t target) {
+    StoreCommand(UnitAt(position), slot, target, &BattleUnit::specialSlot, &BattleUnit::specialTarget);
+}
+
+void CBattleData::ClearCommands(uint8_t position) {
+    if (BattleUnit* unit = UnitAt(position)) ClearCommandFields(*unit);
+}
+
+BattleUnit* CBattleData::UnitAt(int position) {
+    return IsPosition(position) ? &m_Units[position - 1] : nullptr;
+}
+
+const ClassRecord* CBattleData::FindClass(int id) const {
+    return m_Classes && id >= 1 && id <= m_ClassCount ? &m_Classes[id - 1] : nullptr;
+}
+
+const SkillRecord* CBattleData::FindSkill(int32_t id) const {
+    const CSkillData& d = m_SkillData;
+    return d.m_Skills && id >= 1 && id <= d.m_SkillCount ? &d.m_Skills[id - 1] : nullptr;
+}
+
+const SkillRecord* CBattleData::FindNature(int32_t id) const {
+    const CSkillData& d = m_SkillData;
+    return d.m_Natures && id >= 1 && id <= d.m_NatureCount ? &d.m_Natures[id - 1] : nullptr;
+}
+
+const SkillRecord* CBattleData::SlotSkill(const BattleUnit& unit, uint8_t slot) const {
+    return slot >= 1 && slot <= kUnitSlots ? FindSkill(unit.skills[slot - 1]) : nullptr;
+}

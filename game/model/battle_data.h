@@ -15,6 +15,17 @@ constexpr int kActionListSize = 92;
 constexpr int kTurnOrderSize = 19;   // 18 positions and the end sentinel
 constexpr uint8_t kNoPosition = 255; // a turn-order entry of an absent unit, and the end sentinel
 
+constexpr bool IsPosition(int p) { return p >= 1 && p <= kPositions; }
+constexpr bool IsEnemyPosition(int p) { return p > kSideUnits && p <= kPositions; }
+constexpr bool SameSide(int a, int b) { return IsEnemyPosition(a) == IsEnemyPosition(b); }
+// The cell 1..9 of a position within its side's grid: 1-3 front row, 4-6 middle, 7-9 back.
+constexpr int CellOf(int p) { return IsEnemyPosition(p) ? p - kSideUnits : p; }
+// The grid row of a cell: 0 front, 1 middle, 2 back.
+constexpr int CellRow(int cell) { return (cell - 1) / 3; }
+// The order in which the rules visit the units: for each cell 1..9 the player's unit, then the enemy's
+// (1, 10, 2, 11, ..., 9, 18); k runs from 0 to 17.
+constexpr int PairedPosition(int k) { return k % 2 == 0 ? k / 2 + 1 : k / 2 + 1 + kSideUnits; }
+
 // The condition field of a BattleUnit.
 enum UnitCondition : uint8_t {
     kCondAbsent = 0, // absent or fallen
@@ -40,6 +51,22 @@ enum ActionResult : uint8_t {
     kResultCritical = 9,
     kResultAbsent = 10,
 };
+
+// Bits of a skill's target flags (record byte 3). Bits 0x01, 0x02 and 0x04 are the reach, coded like the
+// range byte (record byte 2).
+constexpr uint8_t kReachBits = 0x07;
+constexpr uint8_t kTargetRow = 0x08;
+constexpr uint8_t kTargetColumn = 0x10;
+constexpr uint8_t kTargetSelfOrAll = 0x20;
+constexpr uint8_t kTargetOwnSide = 0x40;
+constexpr uint8_t kTargetOtherSide = 0x80;
+
+// Sorts keys[lo..hi] ascending as unsigned bytes and moves payload[lo..hi] alongside. The sort is not stable:
+// the turn order, the enemy's candidate order and the enemy's stat buying rely on the exact order in which it
+// leaves equal keys.
+void QuickSortBytes(uint8_t* keys, uint8_t* payload, int32_t lo, int32_t hi);
+// One partition of keys[lo..hi] around keys[hi]; returns the pivot's final index.
+int32_t PartitionBytes(uint8_t* keys, uint8_t* payload, int32_t lo, int32_t hi);
 
 // One unit on the battle field. Held only in memory (no file stores it) and copied whole.
 struct BattleUnit {
@@ -69,6 +96,43 @@ public:
     // the only seeding in the game. Every draw of the rules goes through crt::rand.
     CBattleData();
 
+    // Positions are 1..18, slots 1..6 and rows 1..6 (1..3 the player's front, middle and back row, 4..6 the
+    // enemy's). An entry point refuses an argument outside its range: it returns false or 0, or does nothing.
+
+    // Battle state (battle_data.cpp).
+    // Starts the command phase of a round: supports and commands are cleared, WAIT ends, SILEN and STOP end
+    // with chance 5 in 10 (one draw per such unit, in the paired order).
+    void ResetRound();
+    // Ends the battle on an escape (a defeat), when every enemy is down (a victory, also when the player's
+    // units fell in the same action) or when every player unit is down.
+    bool IsBattleOver();
+    void RequestEscape();
+    void SetAttackCommand(uint8_t position, uint8_t slot, uint8_t target);
+    void SetSupportCommand(uint8_t position, uint8_t slot, uint8_t target);
+    void SetSpecialCommand(uint8_t position, uint8_t slot, uint8_t target);
+    void ClearCommands(uint8_t position);
+
+    // Reach (reach.cpp). A row is occupied while one of its three units has a condition other than 0.
+    bool IsRowOccupied(uint8_t row);
+    // The range rule: whether the unit may use the attack skill in the slot from its cell.
+    bool CanUseSkill(uint8_t position, uint8_t slot);
+    // The target rule. skipActorChecks leaves out the tests of the actor's condition and its uses left.
+    bool CanTarget(uint8_t actor, uint8_t slot, uint8_t target, bool skipActorChecks);
+
+    // The enemy at position enemyIndex + 10 chooses a special or an attack command; false when it has none
+    // (enemy_choice.cpp).
+    bool ChooseEnemyAction(int32_t enemyIndex);
+    // The position of the next unit to act this round, kNoPosition once the round is over (turn_order.cpp).
+    uint8_t NextActor();
+
+    // Look-ups (battle_data.cpp): null when the id or position names nothing.
+    BattleUnit* UnitAt(int position);
+    const ClassRecord* FindClass(int id) const;
+    const SkillRecord* FindSkill(int32_t id) const;
+    const SkillRecord* FindNature(int32_t id) const;
+    // The skill in a unit's command slot 1..6.
+    const SkillRecord* SlotSkill(const BattleUnit& unit, uint8_t slot) const;
+
     CSkillData m_SkillData;
 
     BattleUnit m_Units[kPositions] = {};
@@ -92,4 +156,8 @@ public:
     uint8_t m_BattleOver = 0;
     uint8_t m_Victory = 0; // the last battle was won; read by the scripts and the growth
     uint8_t m_Escape = 0;
+
+private:
+    // Whether the unit's turn comes, and its attack's target when the one it aimed at fell.
+    bool TakesTurn(uint8_t position, BattleUnit& unit);
 };

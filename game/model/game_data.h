@@ -24,6 +24,17 @@ public:
     // Reads "data\enemy.dat".
     bool LoadEnemyData();
 
+    // Fills the enemy positions 10..18 from the mission of the current slot; a slot without a mission gives
+    // no enemies (and a log line).
+    void GenerateEnemies();
+    // Sets up a battle of party 1..3: its area's slot becomes the current slot, the enemies are generated
+    // and the formation becomes positions 1..9.
+    void SetUpBattle(int32_t party);
+    // Ends a day: the turn rises, and the event counter unless it is off.
+    void AdvanceTurn();
+    // The enemy of an id, null for 0, an id above the count and a record of no class.
+    const EnemyRecord* FindEnemy(int id) const;
+
     // Writes the campaign state to "data\save\saveN.dat" (slot 1..8) through a temporary file that replaces
     // the old one only when it is complete; on any failure the old save stays.
     bool OnSaveData(uint8_t slot);
@@ -41,6 +52,11 @@ public:
     uint8_t m_Loaded = 0;                       // the master data has been read
 
 private:
+    bool IsUniqueEnemy(const EnemyRecord& enemy) const;
+    // Empties the pools, then lists the mission's ordinary enemies by row (an id listed twice twice).
+    void RebuildRowPools(const MissionRecord& mission);
+    // Parameters, level, stat buying, skills and natures of an enemy standing in a cell.
+    void FillEnemy(BattleUnit& unit, const EnemyRecord& enemy, const MissionRecord& mission);
     bool LoadMasterData();
     bool LoadInfoMesText();
     // Ids of one table that name entries of another: an id that names nothing counts as none.

@@ -29,3 +29,18 @@ void CPartyData::AllocSkillList() {
     m_LearnableCount = 0;
     if (!m_Learnable) ShowWarningBox("スキルリスト領域の確保に失敗しました！");
 }
+
+uint8_t CPartyData::GetSkillUses(uint8_t u, uint8_t slot) const {
+    if (u < 1 || u > kRosterSize || slot < 1 || slot > kUnitSkills) return 0;
+    const ServantRecord& unit = m_Roster[u - 1];
+    const SkillRecord* skill = FindSkill(unit.skills[slot - 1]);
+    if (!skill || skill->uses == 0) return 0;
+    const uint8_t category = skill->category;
+    const int level = category >= 1 && category <= kCategoryCount ? unit.categoryLevels[category - 1] : 0;
+    int uses = skill->uses;
+    if (skill->twoMoreUsesLevel != 0 && level >= skill->twoMoreUsesLevel)
+        uses += 2;
+    else if (skill->oneMoreUseLevel != 0 && level >= skill->oneMoreUseLevel)
+        uses += 1;
+    return static_cast<uint8_t>(std::min(uses, 255)); // never wraps to 0, which would mean unlimited
+}

@@ -18,6 +18,9 @@ public:
     void ResetPartyData();
     // Room for skill count + 1 learnable skills; on failure a box and the list stays null.
     void AllocSkillList();
+    // The uses per battle of the skill in slot 1..6 of roster unit u, 0 = unlimited: the skill's uses, one
+    // more or two more from the category levels its record names.
+    uint8_t GetSkillUses(uint8_t u, uint8_t slot) const;
 
     // Roster rules. A unit is named by its roster number u (1..30); an operation on a number that holds no
     // hired unit does nothing (returns false or 0).

@@ -28,6 +28,16 @@ TEST(CrtRand, StaysBelowTheFifteenBitLimit) {
         ASSERT_LE(crt::rand(), 0x7FFF);
 }
 
+int ScriptedSeven() { return 7; }
+
+TEST(CrtRand, ASourceReplacesTheGeneratorWithoutMovingIt) {
+    crt::srand(1);
+    crt::SetRandSource(ScriptedSeven);
+    EXPECT_EQ(crt::rand(), 7);
+    crt::SetRandSource(nullptr);
+    EXPECT_EQ(crt::rand(), 41); // the first value after srand(1)
+}
+
 struct TextReadCase {
     const char* name;
     std::string onDisk;
