@@ -9,48 +9,23 @@ struct SideRows {
     bool front, middle;
 };
 
-// Reach 1 (with or without 2): the front row, and each row behind it while the rows before it are empty.
-bool FrontmostRows(int row, SideRows rows) {
-    return row == 0 || (row == 1 && !rows.front) || (row == 2 && !rows.front && !rows.middle);
-}
-
-// The range rule for a unit in a cell of its own grid.
-bool RangeReaches(uint8_t range, int cell, SideRows own) {
-    const int row = CellRow(cell);
-    switch (range & kReachBits) {
+// Whether a reach lets a unit in a row (0 front, 1 middle, 2 back) act (the range rule, with the rows of its
+// own side) or be aimed at (the target rule, with the rows of the target's side). The two rules differ for
+// the reaches 1 | 4 and 4 alone.
+bool Reaches(uint8_t bits, int row, SideRows rows, bool targetRule) {
+    switch (bits & kReachBits) {
     case 7:
         return true;
     case 5:
-        return row <= 1;
+        return row <= 1 || (targetRule && !rows.front);
     case 6:
         return row >= 1;
     case 1:
-    case 3:
-        return FrontmostRows(row, own);
+    case 3: // the front row, and each row behind it while the rows before it are empty
+        return row == 0 || (row == 1 && !rows.front) || (row == 2 && !rows.front && !rows.middle);
     case 4:
-        return (row == 1 && own.front) || (row == 2 && !own.front);
-    case 2:
-        return row == 2;
-    default:
-        return false;
-    }
-}
-
-// The target rule for a target in a cell of its grid.
-bool TargetReaches(uint8_t flags, int cell, SideRows rows) {
-    const int row = CellRow(cell);
-    switch (flags & kReachBits) {
-    case 7:
-        return true;
-    case 5:
-        return row <= 1 || !rows.front;
-    case 6:
-        return row >= 1;
-    case 1:
-    case 3:
-        return FrontmostRows(row, rows);
-    case 4:
-        return (row == 1 && rows.front) || (row == 2 && rows.front != rows.middle);
+        if (row == 1) return rows.front;
+        return row == 2 && (targetRule ? rows.front != rows.middle : !rows.front);
     case 2:
         return row == 2;
     default:
@@ -77,7 +52,7 @@ bool CBattleData::CanUseSkill(uint8_t position, uint8_t slot) {
     if (!unit) return false;
     const SkillRecord* skill = SlotSkill(*unit, slot);
     if (!skill || skill->kind != kKindAction) return false;
-    return RangeReaches(skill->range, CellOf(position), RowsOfSide(*this, position));
+    return Reaches(skill->range, CellRow(CellOf(position)), RowsOfSide(*this, position), false);
 }
 
 bool CBattleData::CanTarget(uint8_t actor, uint8_t slot, uint8_t target, bool skipActorChecks) {
@@ -96,5 +71,5 @@ bool CBattleData::CanTarget(uint8_t actor, uint8_t slot, uint8_t target, bool sk
         return target == actor;
     if ((sides == kTargetOwnSide) != SameSide(actor, target)) return false;
     if (aimed->condition == kCondAbsent) return false;
-    return TargetReaches(flags, CellOf(target), RowsOfSide(*this, target));
+    return Reaches(flags, CellRow(CellOf(target)), RowsOfSide(*this, target), true);
 }

@@ -169,14 +169,21 @@ const ReachCase kReachCases[] = {
 
 class Reach : public BattleTest, public ::testing::WithParamInterface<ReachCase> {
 protected:
-    // Fills column 3 of the occupied front and middle rows of the side whose front position is first.
-    void FillRows(int first, const ReachCase& c) {
-        if (c.front) Place(first + 2);
-        if (c.middle) Place(first + 5);
-    }
-    // A unit in row r occupies that row itself: states that contradict it are not tested.
-    static bool Consistent(const ReachCase& c, int row) {
-        return !(row == 0 && !c.front) && !(row == 1 && !c.middle);
+    // For both sides and each row in which a unit may stand under the case's occupancy (a unit occupies
+    // its own row): a field holding only the units in column 3 of that side's occupied front and middle rows.
+    template <class Check>
+    void ForEachCell(Check check) {
+        const ReachCase& c = GetParam();
+        StartBattle();
+        for (int side : {1, 10}) {
+            for (int row = 0; row < 3; ++row) {
+                if ((row == 0 && !c.front) || (row == 1 && !c.middle)) continue;
+                ClearField();
+                if (c.front) Place(side + 2);
+                if (c.middle) Place(side + 5);
+                check(side, row);
+            }
+        }
     }
 };
 
@@ -185,17 +192,11 @@ TEST_P(Reach, RangeRuleFollowsTheTable) {
     SkillRecord skill = Attack();
     skill.range = c.reach;
     const int id = AddSkill(skill);
-    StartBattle();
-    for (int side : {1, 10}) {
-        for (int row = 0; row < 3; ++row) {
-            if (!Consistent(c, row)) continue;
-            ClearField();
-            FillRows(side, c);
-            const int actor = side + 3 * row;
-            Place(actor, id);
-            EXPECT_EQ(m_Game->CanUseSkill(actor, 1), c.range[row] != '.') << "actor " << actor;
-        }
-    }
+    ForEachCell([&](int side, int row) {
+        const int actor = side + 3 * row;
+        Place(actor, id);
+        EXPECT_EQ(m_Game->CanUseSkill(actor, 1), c.range[row] != '.') << "actor " << actor;
+    });
 }
 
 TEST_P(Reach, TargetRuleFollowsTheTable) {
@@ -203,20 +204,13 @@ TEST_P(Reach, TargetRuleFollowsTheTable) {
     SkillRecord skill = Attack();
     skill.targetFlags = kTargetOtherSide | c.reach;
     const int id = AddSkill(skill);
-    StartBattle();
-    for (int side : {1, 10}) {
-        for (int row = 0; row < 3; ++row) {
-            if (!Consistent(c, row)) continue;
-            ClearField();
-            FillRows(side, c);
-            const int actor = side == 1 ? 18 : 9; // the back corner of the other side
-            Place(actor, id);
-            const int target = side + 3 * row;
-            Place(target);
-            EXPECT_EQ(m_Game->CanTarget(actor, 1, target, false), c.target[row] != '.')
-                << "target " << target;
-        }
-    }
+    ForEachCell([&](int side, int row) {
+        const int actor = side == 1 ? 18 : 9; // the back corner of the other side
+        Place(actor, id);
+        const int target = side + 3 * row;
+        Place(target);
+        EXPECT_EQ(m_Game->CanTarget(actor, 1, target, false), c.target[row] != '.') << "target " << target;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Reach, ::testing::ValuesIn(kReachCases));
