@@ -36,6 +36,18 @@ void StoreCommand(BattleUnit* unit, uint8_t slot, uint8_t target, uint8_t Battle
     unit->*targetField = target;
 }
 
+// The list of a record in its command table (count commands and the closing end command). The walk stops at
+// the end command and never leaves the table.
+EffectList ListOf(const SkillRecord* record, const EffectCommand* table, int32_t count) {
+    EffectList list;
+    if (!record || !table || record->firstCommand < 0 || record->firstCommand > count) return list;
+    list.first = table + record->firstCommand;
+    const int available = count + 1 - record->firstCommand;
+    while (list.count < available && list.first[list.count].opcode != EffectCommand::kEnd)
+        ++list.count;
+    return list;
+}
+
 } // namespace
 
 CBattleData::CBattleData() { crt::srand(static_cast<unsigned>(std::time(nullptr))); }
@@ -97,4 +109,12 @@ const SkillRecord* CBattleData::FindNature(int32_t id) const {
 
 const SkillRecord* CBattleData::SlotSkill(const BattleUnit& unit, uint8_t slot) const {
     return slot >= 1 && slot <= kUnitSlots ? FindSkill(unit.skills[slot - 1]) : nullptr;
+}
+
+EffectList CBattleData::SkillCommands(int32_t skillId) const {
+    return ListOf(FindSkill(skillId), m_SkillData.m_SkillCommands.get(), m_SkillData.m_SkillCommandCount);
+}
+
+EffectList CBattleData::NatureCommands(int32_t natureId) const {
+    return ListOf(FindNature(natureId), m_SkillData.m_NatureCommands.get(), m_SkillData.m_NatureCommandCount);
 }

@@ -52,6 +52,9 @@ enum ActionResult : uint8_t {
     kResultAbsent = 10,
 };
 
+// The named-race byte (ClassRecord byte 3) of an ordinary class; any other value makes a named character.
+constexpr uint8_t kOrdinaryClass = 1;
+
 // Bits of a skill's target flags (record byte 3). Bits 0x01, 0x02 and 0x04 are the reach, coded like the
 // range byte (record byte 2).
 constexpr uint8_t kReachBits = 0x07;
@@ -60,6 +63,81 @@ constexpr uint8_t kTargetColumn = 0x10;
 constexpr uint8_t kTargetSelfOrAll = 0x20;
 constexpr uint8_t kTargetOwnSide = 0x40;
 constexpr uint8_t kTargetOtherSide = 0x80;
+
+// Opcodes of an effect command (byte 0); a = the actor copy, t = the target copy.
+enum EffectOpcode : uint8_t {
+    kOpNone = 0,
+    kOpPhysical = 1, // amount STR(a) - TGH(t), may be critical
+    kOpMagic = 2,    // INT(a) - MND(t)
+    kOpRaiseParam = 3,
+    kOpLowerParam = 4,
+    kOpAmountUp = 5,
+    kOpAmountDown = 6,
+    kOpNullify = 7,
+    kOpHitRate = 8,
+    kOpEvadeRate = 9,
+    kOpHeal = 10,
+    kOpCondition = 11,
+    kOpMixedPhysical = 12, // INT(a) - TGH(t) + STR(a)
+    kOpLoseVit = 13,       // the owner's own VIT
+    kOpGainVit = 14,
+    kOpDrain = 15,           // INT(a) - MND(t), given to the actor
+    kOpCounterPhysical = 16, // against the actor: STR(t) - TGH(a)
+    kOpMixedMagic = 17,      // INT(a) - MND(t) + STR(a)
+    kOpAbsorb = 18,
+    kOpStrength = 19,     // STR(a)
+    kOpMind = 22,         // MND(a) - MND(t) + INT(a)
+    kOpIntellect = 23,    // INT(a)
+    kOpCounterMagic = 24, // against the actor: INT(t) - MND(a)
+    kOpIfPasses = 100,    // the list takes part only when the test passes
+    kOpIfFails = 101,     // ... only when it fails
+};
+
+// Operand codes that recur in the commands.
+enum EffectOperand : uint8_t {
+    kWhoEntryCopy = 1, // parameter commands, short form: the copy on the entry's own side
+    kWhoActor = 11,
+    kWhoTarget = 12,
+    kWhoEntrySide = 15, // parameter commands: the copy on the entry's own side
+    kWhoOtherSide = 16, // ... the copy on the other side
+    kWhoEntryTest = 17, // parameter tests: the copy on the entry's own side
+    kModePercent = 21,
+    kModeAbsolute = 22,
+    kEitherOf = 31, // connectives of the equality tests
+    kBothOf = 32,
+    kAmountAtLeast = 35, // guard thresholds
+    kAmountAtMost = 36,
+};
+
+// The tests of opcodes 100 and 101 (operand b2).
+enum EffectTest : uint8_t {
+    kTestAttackType = 2,
+    kTestElement = 3,
+    kTestRace = 4,
+    kTestCategory = 7,
+    kTestFrontRow = 18,
+    kTestMiddleRow = 19,
+    kTestBackRow = 20,
+    kTestAtLeast = 33,
+    kTestAtMost = 34,
+    kTestChance = 37,
+};
+
+// The places of the action list. Entries 2-7, 10-15 and from 32 on hold natures, all others skills.
+constexpr int kEntryUsedSkill = 0;
+constexpr int kEntryActorSupport = 1;
+constexpr int kEntryActorNatures = 2;
+constexpr int kEntryTargetAttack = 8;
+constexpr int kEntryTargetSupport = 9;
+constexpr int kEntryTargetNatures = 10;
+constexpr int kEntryWideSupports = 16; // kind-5 supports laid on other units, at most 16
+constexpr int kEntryBarriers = 32;     // barrier natures of the other units, up to the end of the list
+
+// A command list: the commands from a record's first command up to, not including, its end command.
+struct EffectList {
+    const EffectCommand* first = nullptr;
+    int count = 0;
+};
 
 // Sorts keys[lo..hi] ascending as unsigned bytes and moves payload[lo..hi] alongside. The sort is not stable:
 // the turn order, the enemy's candidate order and the enemy's stat buying rely on the exact order in which it
@@ -125,6 +203,31 @@ public:
     // The position of the next unit to act this round, kNoPosition once the round is over (turn_order.cpp).
     uint8_t NextActor();
 
+    // Round start (round_start.cpp): enemy choices, supports laid, natures acting on their owners' VIT, then
+    // the turn order, walked from its end.
+    void StartActiveStep();
+    void MakeTurnOrder();
+    // Leaves the actor's initiative, its SPD after its own parameter commands, in m_ActorCopy; slot 0 none.
+    void SetUpActor(uint8_t position, uint8_t slot);
+
+    // Action resolution (action.cpp).
+    // Builds the action list of the actor using its slot (0 none) against target (0 none).
+    void PrepareAction(uint8_t actor, uint8_t slot, uint8_t target);
+    // Resolves the action against one target; returns m_Amount when the target lost VIT, else 0.
+    int32_t ResolveAction(uint8_t actor, uint8_t slot, uint8_t target);
+    // Spends one use of the slot's skill (never below 0) and applies its own-VIT commands to the user.
+    void ApplySkillUse(uint8_t position, uint8_t slot);
+
+    // The handlers of the effect commands (effect_commands.cpp). Each acts only on its own opcodes; entry is
+    // the command's action-list entry, whose side byte some commands read.
+    bool TestEffectCondition(const EffectCommand* command, int32_t entry);
+    void ComputeBaseAmount(const EffectCommand* command);
+    void ComputeCounterAmount(const EffectCommand* command);
+    void ApplyStatCommand(const EffectCommand* command, int32_t entry);
+    void ModifyAmount(const EffectCommand* command, int32_t entry);
+    void ApplyGuardCommand(const EffectCommand* command, int32_t entry);
+    void ApplyConditionCommand(const EffectCommand* command, int32_t entry);
+
     // Look-ups (battle_data.cpp): null when the id or position names nothing.
     BattleUnit* UnitAt(int position);
     const ClassRecord* FindClass(int id) const;
@@ -132,6 +235,8 @@ public:
     const SkillRecord* FindNature(int32_t id) const;
     // The skill in a unit's command slot 1..6.
     const SkillRecord* SlotSkill(const BattleUnit& unit, uint8_t slot) const;
+    EffectList SkillCommands(int32_t skillId) const;
+    EffectList NatureCommands(int32_t natureId) const;
 
     CSkillData m_SkillData;
 
@@ -156,8 +261,27 @@ public:
     uint8_t m_BattleOver = 0;
     uint8_t m_Victory = 0; // the last battle was won; read by the scripts and the growth
     uint8_t m_Escape = 0;
+    // The used skill as PrepareAction found it: the condition tests read it also after entry 0 was struck.
+    int32_t m_UsedSkill = -1;
 
 private:
     // Whether the unit's turn comes, and its attack's target when the one it aimed at fell.
     bool TakesTurn(uint8_t position, BattleUnit& unit);
+    // Opcodes 13 and 14 change the unit itself, never a copy. A value mode other than 21 and 22 changes
+    // nothing when a skill is used; at a round start such an opcode 14 still brings VIT down to maxVit.
+    enum class OwnVitUse { SkillUse, RoundStart };
+    static void ApplyOwnVit(BattleUnit& unit, const EffectCommand& command, OwnVitUse use);
+    // The commands of an action-list entry, from the nature or the skill table as its number says.
+    EffectList EntryCommands(int32_t entry) const;
+    // Calls handler on every command of every entry in list order, skipping struck entries.
+    void RunPass(void (CBattleData::*handler)(const EffectCommand*, int32_t));
+    // Strikes every entry whose list starts with a failed condition test.
+    void StrikeFailedEntries();
+    // Opcodes 3 and 4 when they change the actor copy: the initiative's parameter pass.
+    void ApplyActorStatCommand(const EffectCommand* command, int32_t entry);
+    // Whether a parameter command of an entry changes the actor copy (else the target copy).
+    bool IsActorCopyChanged(const EffectCommand& command, int32_t entry);
+    void LaySupport(uint8_t position, BattleUnit& unit);
+    void StoreWideSupports(uint8_t actor, uint8_t target);
+    void AppendBarrierNatures(uint8_t actor, uint8_t target);
 };

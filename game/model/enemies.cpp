@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr uint8_t kOrdinaryClass = 1; // class byte 3 of a class that is no named character
-constexpr uint8_t kGrowthMark = 2;    // an enemy raises the parameters marked so with its points
+constexpr uint8_t kGrowthMark = 2; // an enemy raises the parameters marked so with its points
 constexpr int kMaxLevel = 255;
 constexpr int kRaiseSurcharge = 10; // added to the price of a parameter raised ten times or more
 constexpr int kNameLength = 40;     // bytes of a name a battle unit keeps

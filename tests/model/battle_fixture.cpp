@@ -22,6 +22,17 @@ int AddRecord(std::vector<SkillRecord>& records, std::vector<EffectCommand>& tab
 
 } // namespace
 
+EffectCommand Cmd(uint8_t opcode, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5, uint8_t b6,
+                  uint8_t b7) {
+    return {opcode, b1, b2, b3, b4, b5, b6, b7};
+}
+
+SkillRecord Kind(uint8_t kind) {
+    SkillRecord record = {};
+    record.kind = kind;
+    return record;
+}
+
 ScriptedRand::ScriptedRand(std::vector<int> values) : m_Values(std::move(values)) {
     g_Script = this;
     crt::SetRandSource(Draw);

@@ -27,6 +27,12 @@ private:
     int m_Next = 0;
 };
 
+// An effect command from its opcode and operands.
+EffectCommand Cmd(uint8_t opcode, uint8_t b1 = 0, uint8_t b2 = 0, uint8_t b3 = 0, uint8_t b4 = 0,
+                  uint8_t b5 = 0, uint8_t b6 = 0, uint8_t b7 = 0);
+// A skill or nature record of a kind and nothing else.
+SkillRecord Kind(uint8_t kind);
+
 class BattleTest : public ModelTest {
 protected:
     // Appends a record to the data set's skill or nature table with its command list (the end command is
