@@ -10,6 +10,7 @@
 namespace {
 
 constexpr uint8_t kGrowthMark = 2; // an enemy raises the parameters marked so with its points
+constexpr uint8_t kLearnable = 2;  // a class's aptitude for a category whose skills it may learn
 constexpr int kMaxLevel = 255;
 constexpr int kRaiseSurcharge = 10; // added to the price of a parameter raised ten times or more
 constexpr int kNameLength = 40;     // bytes of a name a battle unit keeps
@@ -117,7 +118,8 @@ void CGameData::FillEnemy(BattleUnit& unit, const EnemyRecord& enemy, const Miss
         if (!skill) continue; // 0, or an id that names no skill
         if (skill->category != kItemSkillCategory) {
             const uint8_t category = skill->category;
-            if (category == 0 || category > kCategoryCount || cls.aptitudes[category - 1] != 2) continue;
+            if (category == 0 || category > kCategoryCount || cls.aptitudes[category - 1] != kLearnable)
+                continue;
             if (!MeetsRequirements(*skill, unit)) continue;
         }
         unit.skills[next] = id;
