@@ -93,10 +93,6 @@ BattleUnit* CBattleData::UnitAt(int position) {
     return IsPosition(position) ? &m_Units[position - 1] : nullptr;
 }
 
-const ClassRecord* CBattleData::FindClass(int id) const {
-    return m_Classes && id >= 1 && id <= m_ClassCount ? &m_Classes[id - 1] : nullptr;
-}
-
 const SkillRecord* CBattleData::FindSkill(int32_t id) const {
     const CSkillData& d = m_SkillData;
     return d.m_Skills && id >= 1 && id <= d.m_SkillCount ? &d.m_Skills[id - 1] : nullptr;

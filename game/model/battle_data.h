@@ -228,9 +228,9 @@ public:
     void ApplyGuardCommand(const EffectCommand* command, int32_t entry);
     void ApplyConditionCommand(const EffectCommand* command, int32_t entry);
 
-    // Look-ups (battle_data.cpp): null when the id or position names nothing.
+    // Look-ups (battle_data.cpp): null when the id or position names nothing. (Classes and races: the
+    // master data's FindClass and FindRace.)
     BattleUnit* UnitAt(int position);
-    const ClassRecord* FindClass(int id) const;
     const SkillRecord* FindSkill(int32_t id) const;
     const SkillRecord* FindNature(int32_t id) const;
     // The skill in a unit's command slot 1..6.

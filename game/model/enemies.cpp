@@ -129,10 +129,8 @@ void CGameData::FillEnemy(BattleUnit& unit, const EnemyRecord& enemy, const Miss
     unit.maxVit = unit.params[kVit];
 
     next = AppendNatures(*this, unit, 0, cls.natures, cls.natureLevels);
-    if (unit.race >= 1 && unit.race <= m_RaceCount) {
-        const RaceRecord& race = m_Races[unit.race - 1];
-        AppendNatures(*this, unit, next, race.natures, race.natureLevels);
-    }
+    if (const RaceRecord* race = FindRace(unit.race))
+        AppendNatures(*this, unit, next, race->natures, race->natureLevels);
 }
 
 void CGameData::GenerateEnemies() {
@@ -199,8 +197,11 @@ void CGameData::SetUpBattle(int32_t party) {
     if (party < 1 || party > kPartyCount) return;
     const Party& formation = m_Parties[party - 1];
     m_Escape = 0;
-    // A party in no area (0) counts as slot 1, as the event scripts do.
-    m_CurrentSlot = formation.area >= 1 && formation.area <= kAreaCount ? m_AreaSlot[formation.area - 1] : 1;
+    // The slot of the party's area; a party in no area (0), or an area naming no slot, counts as slot 1, as
+    // the event scripts do.
+    const uint8_t slot =
+        formation.area >= 1 && formation.area <= kAreaCount ? m_AreaSlot[formation.area - 1] : 0;
+    m_CurrentSlot = slot >= 1 && slot <= kMissionSlots ? slot : 1;
     GenerateEnemies();
 
     for (int c = 1; c <= kPartyCells; ++c) {

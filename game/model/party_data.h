@@ -110,7 +110,6 @@ private:
     // The class and race of a unit FindUnit gave.
     const ClassRecord& ClassOf(const ServantRecord& unit) const { return m_Classes[unit.classId - 1]; }
     const RaceRecord& RaceOf(const ServantRecord& unit) const { return m_Races[unit.race - 1]; }
-    const SkillRecord* FindSkill(int32_t id) const;
     // Whether the unit's class and race may both learn skills of a category.
     bool MayLearn(const ServantRecord& unit, uint8_t category) const;
     void AppendLearnable(int32_t skill);

@@ -127,10 +127,6 @@ ServantRecord* CPartyData::FindUnit(int u) {
     return FindClass(unit.classId) && FindRace(unit.race) ? &unit : nullptr;
 }
 
-const SkillRecord* CPartyData::FindSkill(int32_t id) const {
-    return id >= 1 && id <= m_SkillData.m_SkillCount ? &m_SkillData.m_Skills[id - 1] : nullptr;
-}
-
 void CPartyData::StripItemSkill(ServantRecord& unit) const {
     for (int i = 0; i < kUnitSkills; ++i) {
         const SkillRecord* skill = FindSkill(unit.skills[i]);
