@@ -11,7 +11,6 @@ constexpr DWORD kLitVertexFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE |
 
 void BeginFrameTask(tpTask*) {
     IDirect3DDevice8* device = g_App->m_Device;
-    if (!device) return;
     device->BeginScene();
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -30,10 +29,9 @@ void BeginFrameTask(tpTask*) {
 }
 
 void EndFrameTask(tpTask*) {
-    if (IDirect3DDevice8* device = g_App->m_Device) {
-        device->EndScene();
-        device->Present(nullptr, nullptr, nullptr, nullptr);
-    }
+    IDirect3DDevice8* device = g_App->m_Device;
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
     // A handled key locks the keys for its count; after that the lock holds at 1 while Z or X stays down,
     // so one press makes one decision.
     if (g_KeyWait != 0) {

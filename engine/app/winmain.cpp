@@ -22,7 +22,6 @@ void SetUpLight(D3DLIGHT8& light, IDirect3DDevice8* device) {
     light.Diffuse.b = 1.0f;
     light.Direction = D3DVECTOR{-200.0f, -400.0f, 0.0f};
     light.Range = 1000.0f;
-    if (!device) return;
     device->SetLight(0, &light);
     device->LightEnable(0, TRUE);
     device->SetRenderState(D3DRS_LIGHTING, TRUE);

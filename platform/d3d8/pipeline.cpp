@@ -1,0 +1,299 @@
+#include "platform/d3d8/pipeline.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace d3d8 {
+
+namespace {
+
+constexpr float kMinW = 1.0e-5f; // vertices closer to the eye plane than this are clipped away
+
+enum Plane { kNear, kFar, kLeft, kRight, kTop, kBottom, kEye, kPlanes };
+constexpr uint32_t kScreenPlanes = 1u << kLeft | 1u << kRight | 1u << kTop | 1u << kBottom | 1u << kEye;
+
+D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
+    D3DMATRIX out;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            out.m[i][j] =
+                a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    return out;
+}
+
+// The inverse transpose of the upper 3 x 3 part, which carries normals; zero when that part is singular.
+void NormalMatrix(const D3DMATRIX& w, float out[3][3]) {
+    const float(&m)[4][4] = w.m;
+    float cof[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            cof[i][j] = m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1];
+        }
+    }
+    const float det = m[0][0] * cof[0][0] + m[0][1] * cof[0][1] + m[0][2] * cof[0][2];
+    const float inv = det != 0.0f ? 1.0f / det : 0.0f;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out[i][j] = cof[i][j] * inv;
+}
+
+float ReadFloat(const BYTE* p) {
+    float f;
+    std::memcpy(&f, p, sizeof f);
+    return f;
+}
+
+uint32_t ReadColor(const BYTE* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+bool Finite(float a, float b, float c, float d) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+} // namespace
+
+void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, const PixelState& pixelState,
+                    const BYTE* vertices, UINT stride, const Primitives& primitives) {
+    m_Target = &target;
+    m_Pixel = &pixelState;
+    m_Viewport = vertexState.viewport;
+    m_Transformed = vertexState.layout.transformed;
+    const float vx = static_cast<float>(m_Viewport.X), vy = static_cast<float>(m_Viewport.Y);
+    const float vw = static_cast<float>(m_Viewport.Width), vh = static_cast<float>(m_Viewport.Height);
+    m_GuardNdc[0] = (-kGuardBand - vx) * 2.0f / vw - 1.0f;
+    m_GuardNdc[1] = (static_cast<float>(target.width) + kGuardBand - vx) * 2.0f / vw - 1.0f;
+    m_GuardNdc[2] = 1.0f - (static_cast<float>(target.height) + kGuardBand - vy) * 2.0f / vh;
+    m_GuardNdc[3] = 1.0f - (-kGuardBand - vy) * 2.0f / vh;
+
+    ProcessVertices(vertexState, vertices, stride, primitives.vertexCount);
+
+    // Index of the k-th vertex of the primitive stream, or -1 when it is out of bounds.
+    auto vertexAt = [&](UINT k) -> int64_t {
+        UINT index = k;
+        if (primitives.indices) {
+            const size_t position = size_t{primitives.startIndex} + k;
+            if (position >= primitives.indices->Count()) return -1;
+            index = primitives.indices->At(position);
+        } else {
+            index += primitives.minIndex;
+        }
+        if (index < primitives.minIndex || index - primitives.minIndex >= primitives.vertexCount) return -1;
+        return index - primitives.minIndex;
+    };
+    for (UINT t = 0; t < primitives.count; ++t) {
+        int64_t i0, i1, i2;
+        if (primitives.type == D3DPT_TRIANGLELIST) {
+            i0 = vertexAt(3 * t);
+            i1 = vertexAt(3 * t + 1);
+            i2 = vertexAt(3 * t + 2);
+        } else {
+            // Every second triangle of a strip is taken in reverse, so that all keep the first one's winding.
+            i0 = vertexAt(t + (t & 1));
+            i1 = vertexAt(t + 1 - (t & 1));
+            i2 = vertexAt(t + 2);
+        }
+        if (i0 < 0 || i1 < 0 || i2 < 0) continue;
+        Triangle(m_Vertices[i0], m_Vertices[i1], m_Vertices[i2]);
+    }
+}
+
+void Pipeline::ProcessVertices(const VertexState& state, const BYTE* vertices, UINT stride, UINT count) {
+    const VertexLayout& layout = state.layout;
+    m_Vertices.resize(count);
+    D3DMATRIX toClip{};
+    float normals[3][3] = {};
+    if (!layout.transformed) {
+        toClip = Multiply(Multiply(state.world, state.view), state.projection);
+        NormalMatrix(state.world, normals);
+    }
+    const bool lit = state.lighting && !layout.transformed;
+    for (UINT i = 0; i < count; ++i) {
+        const BYTE* p = vertices + size_t{i} * stride;
+        Vertex& out = m_Vertices[i];
+        const uint32_t color = layout.diffuse >= 0 ? ReadColor(p + layout.diffuse) : 0xFFFFFFFFu;
+        out.r = static_cast<float>((color >> 16) & 0xFF);
+        out.g = static_cast<float>((color >> 8) & 0xFF);
+        out.b = static_cast<float>(color & 0xFF);
+        out.a = static_cast<float>(color >> 24);
+        out.u = layout.texCoord >= 0 ? ReadFloat(p + layout.texCoord) : 0.0f;
+        out.v = layout.texCoord >= 0 ? ReadFloat(p + layout.texCoord + 4) : 0.0f;
+        const float x = ReadFloat(p), y = ReadFloat(p + 4), z = ReadFloat(p + 8);
+        if (layout.transformed) {
+            out.x = x;
+            out.y = y;
+            out.z = z;
+            out.w = ReadFloat(p + 12);
+        } else {
+            const float(&m)[4][4] = toClip.m;
+            out.x = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
+            out.y = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
+            out.z = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
+            out.w = x * m[0][3] + y * m[1][3] + z * m[2][3] + m[3][3];
+        }
+        if (lit) {
+            // The vertex colour is the material's diffuse colour; the material's ambient and emissive colours
+            // are zero, as no material is ever set, so only the lights' diffuse terms remain.
+            float n[3] = {0.0f, 0.0f, 0.0f};
+            if (layout.normal >= 0) {
+                const float nx = ReadFloat(p + layout.normal), ny = ReadFloat(p + layout.normal + 4),
+                            nz = ReadFloat(p + layout.normal + 8);
+                for (int k = 0; k < 3; ++k)
+                    n[k] = nx * normals[0][k] + ny * normals[1][k] + nz * normals[2][k];
+            }
+            float sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            for (int l = 0; l < state.lightCount; ++l) {
+                const DirectionalLight& light = state.lights[l];
+                float d = n[0] * light.x + n[1] * light.y + n[2] * light.z;
+                if (d <= 0.0f) continue;
+                sr += light.r * d;
+                sg += light.g * d;
+                sb += light.b * d;
+            }
+            auto litChannel = [](float channel, float sum) {
+                float v = channel / 255.0f * sum;
+                return (v < 1.0f ? v : 1.0f) * 255.0f;
+            };
+            out.r = litChannel(out.r, sr);
+            out.g = litChannel(out.g, sg);
+            out.b = litChannel(out.b, sb);
+        }
+        out.outcode = Outcode(out);
+        if (out.outcode == 0) {
+            if (layout.transformed)
+                out.screen = {out.x, out.y, out.z, out.w, out.u, out.v, out.r, out.g, out.b, out.a};
+            else
+                Project(out, out.screen);
+        }
+    }
+}
+
+uint32_t Pipeline::Outcode(const Vertex& v) const {
+    if (!Finite(v.x, v.y, v.z, v.w) || !Finite(v.u, v.v, 0.0f, 0.0f)) return kInvalid;
+    uint32_t code = 0;
+    if (m_Transformed) {
+        if (!(v.w > 0.0f)) return kInvalid;
+        if (v.x < -kGuardBand) code |= 1u << kLeft;
+        if (v.x > static_cast<float>(m_Target->width) + kGuardBand) code |= 1u << kRight;
+        if (v.y < -kGuardBand) code |= 1u << kTop;
+        if (v.y > static_cast<float>(m_Target->height) + kGuardBand) code |= 1u << kBottom;
+        return code;
+    }
+    if (v.z < 0.0f) code |= 1u << kNear;
+    if (v.z > v.w) code |= 1u << kFar;
+    if (v.x < m_GuardNdc[0] * v.w) code |= 1u << kLeft;
+    if (v.x > m_GuardNdc[1] * v.w) code |= 1u << kRight;
+    if (v.y < m_GuardNdc[2] * v.w) code |= 1u << kBottom;
+    if (v.y > m_GuardNdc[3] * v.w) code |= 1u << kTop;
+    if (v.w < kMinW) code |= 1u << kEye;
+    return code;
+}
+
+void Pipeline::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const uint32_t any = a.outcode | b.outcode | c.outcode;
+    if (any == 0) {
+        DrawTriangle(*m_Target, *m_Pixel, a.screen, b.screen, c.screen);
+        return;
+    }
+    if ((any & kInvalid) || (a.outcode & b.outcode & c.outcode)) return;
+    const Vertex* corners[3] = {&a, &b, &c};
+    ClipAndDraw(corners);
+}
+
+// A transformed vertex as a clip-space vertex with w = 1 / rhw, so that it can be clipped like any other.
+void Pipeline::ToClipSpace(const Vertex& in, Vertex& out) const {
+    out = in;
+    const float w = 1.0f / in.w;
+    out.x =
+        ((in.x - static_cast<float>(m_Viewport.X)) * 2.0f / static_cast<float>(m_Viewport.Width) - 1.0f) * w;
+    out.y =
+        (1.0f - (in.y - static_cast<float>(m_Viewport.Y)) * 2.0f / static_cast<float>(m_Viewport.Height)) * w;
+    out.z = in.z * w;
+    out.w = w;
+}
+
+void Pipeline::Project(const Vertex& in, ScreenVertex& out) const {
+    const float oow = 1.0f / in.w;
+    out.x =
+        static_cast<float>(m_Viewport.X) + (1.0f + in.x * oow) * static_cast<float>(m_Viewport.Width) * 0.5f;
+    out.y =
+        static_cast<float>(m_Viewport.Y) + (1.0f - in.y * oow) * static_cast<float>(m_Viewport.Height) * 0.5f;
+    out.z = m_Viewport.MinZ + in.z * oow * (m_Viewport.MaxZ - m_Viewport.MinZ);
+    out.oow = oow;
+    out.u = in.u;
+    out.v = in.v;
+    out.r = in.r;
+    out.g = in.g;
+    out.b = in.b;
+    out.a = in.a;
+}
+
+void Pipeline::ClipAndDraw(const Vertex* const corners[3]) {
+    constexpr int kMaxCorners = 3 + kPlanes;
+    Vertex buffers[2][kMaxCorners];
+    Vertex* in = buffers[0];
+    Vertex* out = buffers[1];
+    int count = 3;
+    for (int k = 0; k < 3; ++k) {
+        if (m_Transformed)
+            ToClipSpace(*corners[k], in[k]);
+        else
+            in[k] = *corners[k];
+    }
+    const float* g = m_GuardNdc;
+    auto distance = [g](const Vertex& v, int plane) {
+        switch (plane) {
+        case kNear:
+            return v.z;
+        case kFar:
+            return v.w - v.z;
+        case kLeft:
+            return v.x - g[0] * v.w;
+        case kRight:
+            return g[1] * v.w - v.x;
+        case kBottom:
+            return v.y - g[2] * v.w;
+        case kTop:
+            return g[3] * v.w - v.y;
+        default:
+            return v.w - kMinW;
+        }
+    };
+    const uint32_t planes = m_Transformed ? kScreenPlanes : ~0u;
+    for (int plane = 0; plane < kPlanes && count >= 3; ++plane) {
+        if (!(planes & (1u << plane))) continue;
+        int kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const Vertex& p = in[k];
+            const Vertex& q = in[(k + 1) % count];
+            const float dp = distance(p, plane), dq = distance(q, plane);
+            if (dp >= 0.0f) out[kept++] = p;
+            if ((dp >= 0.0f) != (dq >= 0.0f)) {
+                const float t = dp / (dp - dq);
+                Vertex& v = out[kept++];
+                auto lerp = [t](float a, float b) { return a + (b - a) * t; };
+                v.x = lerp(p.x, q.x);
+                v.y = lerp(p.y, q.y);
+                v.z = lerp(p.z, q.z);
+                v.w = lerp(p.w, q.w);
+                v.u = lerp(p.u, q.u);
+                v.v = lerp(p.v, q.v);
+                v.r = lerp(p.r, q.r);
+                v.g = lerp(p.g, q.g);
+                v.b = lerp(p.b, q.b);
+                v.a = lerp(p.a, q.a);
+            }
+        }
+        count = kept;
+        std::swap(in, out);
+    }
+    if (count < 3) return;
+    ScreenVertex screen[kMaxCorners];
+    for (int k = 0; k < count; ++k)
+        Project(in[k], screen[k]);
+    for (int k = 1; k + 1 < count; ++k)
+        DrawTriangle(*m_Target, *m_Pixel, screen[0], screen[k], screen[k + 1]);
+}
+
+} // namespace d3d8

@@ -1,0 +1,103 @@
+// The device's resources: textures with their surfaces, vertex buffers and index buffers. Each one owns its
+// memory and refers to nothing of the device, so it can be released before or after the device.
+#pragma once
+
+#include "platform/d3d8.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace d3d8 {
+
+// The COM object of the layer's Direct3D classes: reference counting, and IUnknown as the only interface
+// that QueryInterface hands out.
+template <class Interface>
+class Object : public ComObject<Interface> {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid != IID_IUnknown) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        this->AddRef();
+        *object = static_cast<IUnknown*>(this);
+        return S_OK;
+    }
+};
+
+// An A8R8G8B8 texture with its chain of mipmap levels, each level width x height texels without padding.
+class Texture : public Object<IDirect3DTexture8> {
+public:
+    struct Level {
+        UINT width;
+        UINT height;
+        std::vector<uint32_t> texels;
+    };
+
+    // Null when the size or format is not supported; levels 0 makes the whole chain down to 1 x 1.
+    static Texture* Create(UINT width, UINT height, UINT levels, DWORD usage, D3DPOOL pool);
+
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+    HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface) override;
+
+    const Level& Top() const { return m_Levels[0]; }
+    Level& LevelAt(UINT level) { return m_Levels[level]; }
+    void Describe(UINT level, D3DSURFACE_DESC* desc) const;
+
+private:
+    Texture() = default;
+
+    std::vector<Level> m_Levels;
+    DWORD m_Usage = 0;
+    D3DPOOL m_Pool = D3DPOOL_DEFAULT;
+};
+
+// One level of a texture; it keeps its texture alive.
+class Surface : public Object<IDirect3DSurface8> {
+public:
+    Surface(Texture* texture, UINT level);
+    ~Surface() override;
+
+    HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+    HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect() override;
+
+private:
+    Texture* m_Texture;
+    UINT m_Level;
+    bool m_Locked = false;
+};
+
+// The memory of a vertex or an index buffer. FaultName is the name under which the tests make Lock fail.
+template <class Interface>
+class Buffer : public Object<Interface> {
+public:
+    Buffer(UINT length, const char* faultName) : m_Bytes(length), m_FaultName(faultName) {}
+
+    HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) override;
+    HRESULT Unlock() override;
+
+    const BYTE* Bytes() const { return m_Bytes.data(); }
+    size_t Length() const { return m_Bytes.size(); }
+
+private:
+    std::vector<BYTE> m_Bytes;
+    const char* m_FaultName;
+};
+
+class VertexBuffer : public Buffer<IDirect3DVertexBuffer8> {
+public:
+    explicit VertexBuffer(UINT length) : Buffer(length, "IDirect3DVertexBuffer8::Lock") {}
+};
+
+// 16-bit indices.
+class IndexBuffer : public Buffer<IDirect3DIndexBuffer8> {
+public:
+    explicit IndexBuffer(UINT length) : Buffer(length, "IDirect3DIndexBuffer8::Lock") {}
+
+    size_t Count() const { return Length() / 2; }
+    uint16_t At(size_t i) const { return static_cast<uint16_t>(Bytes()[2 * i] | Bytes()[2 * i + 1] << 8); }
+};
+
+} // namespace d3d8
