@@ -1,0 +1,366 @@
+#include "platform/d3dx8.h"
+#include "tests/platform/device_fixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::DeviceTest;
+using test::kBackground;
+using test::kHeight;
+using test::kWidth;
+using test::LitVertex;
+using test::ScreenVertex;
+
+// A square of lit vertices in clip space (the transforms are the identity), facing the eye.
+void DrawLitSquare(IDirect3DDevice8* device, float half, float z, D3DCOLOR color, float nx, float ny,
+                   float nz) {
+    const LitVertex quad[4] = {{-half, half, z, nx, ny, nz, color, 0.0f, 0.0f},
+                               {half, half, z, nx, ny, nz, color, 1.0f, 0.0f},
+                               {-half, -half, z, nx, ny, nz, color, 0.0f, 1.0f},
+                               {half, -half, z, nx, ny, nz, color, 1.0f, 1.0f}};
+    device->SetVertexShader(test::kLitFvf);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(LitVertex)), S_OK);
+}
+
+// Light 0 as the game sets it: white, directional, from above and to the side.
+void SetGameLight(IDirect3DDevice8* device) {
+    D3DLIGHT8 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
+    light.Direction = {-200.0f, -400.0f, 0.0f};
+    light.Range = 1000.0f;
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+}
+
+struct LightCase {
+    const char* name;
+    float nx, ny, nz;
+    BOOL lighting;
+    uint32_t expected;
+};
+
+TEST_F(DeviceTest, LightsTheVertexColourWithTheDirectionalLight) {
+    const LightCase cases[] = {
+        {"normal up: the light's cosine, 0.894", 0.0f, 1.0f, 0.0f, TRUE, 0xE4E4E4},
+        {"normals are not normalised", 0.0f, 0.5f, 0.0f, TRUE, 0x727272},
+        {"facing away from the light", 0.0f, -1.0f, 0.0f, TRUE, 0x000000},
+        {"lighting off shows the colour", 0.0f, -1.0f, 0.0f, FALSE, 0xFFFFFF},
+    };
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    SetGameLight(m_Device);
+    for (const LightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Device->SetRenderState(D3DRS_LIGHTING, c.lighting);
+        DrawLitSquare(m_Device, 0.5f, 0.5f, 0xFFFFFFFF, c.nx, c.ny, c.nz);
+        EXPECT_EQ(Pixel(320, 240), c.expected);
+    }
+}
+
+TEST_F(DeviceTest, WithoutATextureTheStageGivesTheVertexColourAndAlpha) {
+    m_Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    DrawLitSquare(m_Device, 0.5f, 0.5f, 0xFF336699, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(Pixel(320, 240), 0x336699u);
+    // Half the vertex alpha blends half of the colour over the background.
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_Device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    DrawLitSquare(m_Device, 0.5f, 0.5f, 0x80FFFFFF, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(Pixel(320, 240), 0x99B3CCu); // (0x33, 0x66, 0x99) 128 / 255 of the way to white
+}
+
+TEST_F(DeviceTest, AColourKeyedTexelLeavesTheBackground) {
+    IDirect3DTexture8* texture = MakeTexture(2, 1, [](int x, int) { return x == 0 ? 0u : 0xFF00FF00u; });
+    m_Device->SetTexture(0, texture);
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_Device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    DrawScreenRect(100, 100, 140, 120, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(110, 110), kBackground & 0xFFFFFF);
+    EXPECT_EQ(Pixel(130, 110), 0x00FF00u);
+    texture->Release();
+}
+
+TEST_F(DeviceTest, AdditiveBlendingSaturatesEachChannel) {
+    m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFC08040, 1.0f, 0);
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_Device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    m_Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    DrawScreenRect(0, 0, 10, 10, 0xFF808080);
+    EXPECT_EQ(Pixel(5, 5), 0xFFFFC0u);
+}
+
+TEST_F(DeviceTest, DepthHidesTheFartherQuadUnlessTheTestIsOff) {
+    const struct {
+        DWORD zEnable;
+        uint32_t expected;
+    } cases[] = {{D3DZB_TRUE, 0xFF0000}, {D3DZB_FALSE, 0x00FF00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zEnable);
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        m_Device->SetRenderState(D3DRS_ZENABLE, c.zEnable);
+        DrawScreenRect(10, 10, 50, 50, 0xFFFF0000, 0.2f); // near, red
+        DrawScreenRect(10, 10, 50, 50, 0xFF00FF00, 0.8f); // far, green
+        EXPECT_EQ(Pixel(30, 30), c.expected);
+    }
+}
+
+// A floor reaching from behind the eye to beyond the far plane is cut at the near plane: the ground fills the
+// screen from the far edge's line down, and nothing of the part behind the eye appears above the horizon.
+TEST_F(DeviceTest, NearPlaneClippingOfAFloorThatReachesBehindTheEye) {
+    D3DXMATRIX projection;
+    D3DXMatrixPerspectiveFovLH(&projection, 0.7853981f, 4.0f / 3.0f, 100.0f, 3000.0f);
+    m_Device->SetTransform(D3DTS_PROJECTION, &projection);
+    m_Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    const LitVertex floor[4] = {{-2000, -100, -2000, 0, 1, 0, 0xFFFFFFFF, 0, 0},
+                                {2000, -100, -2000, 0, 1, 0, 0xFFFFFFFF, 1, 0},
+                                {-2000, -100, 2000, 0, 1, 0, 0xFFFFFFFF, 0, 1},
+                                {2000, -100, 2000, 0, 1, 0, 0xFFFFFFFF, 1, 1}};
+    m_Device->SetVertexShader(test::kLitFvf);
+    m_Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, floor, sizeof(LitVertex));
+    const std::vector<uint32_t>& frame = Frame();
+    // The far edge (z = 2000) lies at y = 240 + 579.4 * 100 / 2000 = 268.97.
+    for (int y = 0; y < kHeight; ++y) {
+        const uint32_t expected = y >= 269 ? 0xFFFFFF : kBackground & 0xFFFFFF;
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(frame[y * kWidth + x] & 0xFFFFFF, expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+struct CoverageCase {
+    float x0, y0, x1, y1;
+    int firstX, endX, firstY, endY; // the pixels whose centres lie inside, right and bottom edges excluded
+};
+
+// Pixel centres at +0.5 and the top-left rule: the two triangles of a rectangle draw each pixel once, and a
+// centre on the left or top edge is inside while one on the right or bottom edge is not.
+TEST_F(DeviceTest, RectanglesCoverEachPixelWhoseCentreIsInsideExactlyOnce) {
+    const CoverageCase cases[] = {
+        {10, 10, 20, 30, 10, 20, 10, 30},         {10.5f, 10.5f, 20.5f, 12.5f, 10, 20, 10, 12},
+        {0.3f, 0.7f, 7.9f, 9.1f, 0, 8, 1, 9},     {-5, -5, 3, 2, 0, 3, 0, 2},
+        {630, 470, 650, 490, 630, 640, 470, 480},
+    };
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_Device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    m_Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    m_Device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    for (const CoverageCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1);
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        DrawScreenRect(c.x0, c.y0, c.x1, c.y1, 0x01010101);
+        const std::vector<uint32_t>& frame = Frame();
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= c.firstX && x < c.endX && y >= c.firstY && y < c.endY;
+                ASSERT_EQ(frame[y * kWidth + x] & 0xFFFFFF, inside ? 0x010101u : 0u)
+                    << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A fan of triangles around one centre, each sharing its edges with its neighbours.
+TEST_F(DeviceTest, TrianglesSharingEdgesNeverDrawAPixelTwice) {
+    m_Device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_Device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    m_Device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    m_Device->SetVertexShader(test::kScreenFvf);
+    m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    const float cx = 200.37f, cy = 150.61f;
+    const int kSpokes = 13;
+    for (int k = 0; k < kSpokes; ++k) {
+        const float a0 = 6.2831853f * k / kSpokes, a1 = 6.2831853f * (k + 1) / kSpokes;
+        const ScreenVertex tri[3] = {
+            {cx, cy, 0.5f, 1, 0x01010101, 0, 0},
+            {cx + 90 * std::cos(a0), cy + 70 * std::sin(a0), 0.5f, 1, 0x01010101, 0, 0},
+            {cx + 90 * std::cos(a1), cy + 70 * std::sin(a1), 0.5f, 1, 0x01010101, 0, 0}};
+        m_Device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, tri, sizeof(ScreenVertex));
+    }
+    int covered = 0;
+    for (uint32_t p : Frame()) {
+        ASSERT_LE(p & 0xFFFFFF, 0x010101u);
+        covered += (p & 0xFF) != 0;
+    }
+    EXPECT_EQ(Pixel(200, 150), 0x010101u); // the centre has no hole
+    EXPECT_GT(covered, 15000);
+}
+
+TEST_F(DeviceTest, CullsCounterClockwiseTrianglesUntilCullingIsOff) {
+    // On the screen (y downward) the first triangle runs clockwise, the second counter-clockwise.
+    const ScreenVertex clockwise[3] = {{10, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                       {30, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                       {10, 30, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+    const ScreenVertex counter[3] = {{110, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                     {110, 30, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                     {130, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+    m_Device->SetVertexShader(test::kScreenFvf);
+    m_Device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(ScreenVertex));
+    m_Device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter, sizeof(ScreenVertex));
+    EXPECT_EQ(Pixel(12, 12), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(112, 12), kBackground & 0xFFFFFF);
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    m_Device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter, sizeof(ScreenVertex));
+    EXPECT_EQ(Pixel(112, 12), 0xFFFFFFu);
+    // Both triangles of a strip keep the first one's winding.
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    DrawScreenRect(200, 10, 240, 50, 0xFF00FF00);
+    EXPECT_EQ(Pixel(202, 48), 0x00FF00u);
+    EXPECT_EQ(Pixel(238, 12), 0x00FF00u);
+}
+
+TEST_F(DeviceTest, IndexedTrianglesNamingAVertexOutsideTheCallAreSkipped) {
+    const ScreenVertex vertices[4] = {{10, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                      {50, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                      {10, 50, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                      {50, 50, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 9};
+    IDirect3DVertexBuffer8* vb = nullptr;
+    IDirect3DIndexBuffer8* ib = nullptr;
+    ASSERT_EQ(m_Device->CreateVertexBuffer(sizeof vertices, D3DUSAGE_DYNAMIC, test::kScreenFvf,
+                                           D3DPOOL_DEFAULT, &vb),
+              S_OK);
+    ASSERT_EQ(
+        m_Device->CreateIndexBuffer(sizeof indices, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &ib),
+        S_OK);
+    BYTE* p = nullptr;
+    vb->Lock(0, 0, &p, D3DLOCK_DISCARD);
+    std::memcpy(p, vertices, sizeof vertices);
+    vb->Unlock();
+    ib->Lock(0, 0, &p, 0);
+    std::memcpy(p, indices, sizeof indices);
+    ib->Unlock();
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    m_Device->SetVertexShader(test::kScreenFvf);
+    m_Device->SetStreamSource(0, vb, sizeof(ScreenVertex));
+    m_Device->SetIndices(ib, 0);
+    // Two triangles, and a third whose indices lie past the end of the index buffer.
+    EXPECT_EQ(m_Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 3), S_OK);
+    EXPECT_EQ(Pixel(12, 12), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(48, 48), kBackground & 0xFFFFFF);
+    vb->Release();
+    ib->Release();
+}
+
+struct WrapCase {
+    int width;     // texels
+    float repeats; // the texture coordinate at the right edge
+    int pixel;
+    uint32_t expected;
+};
+
+TEST_F(DeviceTest, TextureCoordinatesWrapAroundTheTexture) {
+    // 20 pixels per texel: texel x has the colour x + 1.
+    const WrapCase cases[] = {
+        {2, 2.0f, 10, 1}, {2, 2.0f, 30, 2},     {2, 2.0f, 50, 1},
+        {2, 2.0f, 70, 2}, {3, 4.0f / 3, 50, 3}, {3, 4.0f / 3, 70, 1}, // a side that is not a power of two
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " texels, pixel " << c.pixel);
+        IDirect3DTexture8* texture =
+            MakeTexture(c.width, 1, [](int x, int) { return 0xFF000000u | static_cast<uint32_t>(x + 1); });
+        m_Device->SetTexture(0, texture);
+        DrawScreenRect(0, 0, 20.0f * c.repeats * c.width, 10, 0xFFFFFFFF, 0.5f, c.repeats);
+        EXPECT_EQ(Pixel(c.pixel, 5), c.expected);
+        m_Device->SetTexture(0, nullptr);
+        texture->Release();
+    }
+}
+
+// A quad whose right edge is three times as far as its left: the middle of the texture lies three quarters
+// of the way across the screen, not half way.
+TEST_F(DeviceTest, TextureCoordinatesArePerspectiveCorrect) {
+    IDirect3DTexture8* texture =
+        MakeTexture(2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0xFF0000FFu; });
+    m_Device->SetTexture(0, texture);
+    const float far = 1.0f / 3.0f;
+    const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                  {300, 0, 0.5f, far, 0xFFFFFFFF, 1, 0},
+                                  {0, 10, 0.5f, 1, 0xFFFFFFFF, 0, 1},
+                                  {300, 10, 0.5f, far, 0xFFFFFFFF, 1, 1}};
+    m_Device->SetVertexShader(test::kScreenFvf);
+    m_Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex));
+    EXPECT_EQ(Pixel(224, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(225, 5), 0x0000FFu);
+    texture->Release();
+}
+
+TEST_F(DeviceTest, ALockThatFailsGivesNoPointer) {
+    IDirect3DTexture8* texture = MakeTexture(4, 4, [](int, int) { return 0u; });
+    IDirect3DSurface8* surface = nullptr;
+    texture->GetSurfaceLevel(0, &surface);
+    headless::FailNext("LockRect");
+    D3DLOCKED_RECT locked{16, &locked};
+    EXPECT_TRUE(FAILED(surface->LockRect(&locked, nullptr, 0)));
+    EXPECT_EQ(locked.pBits, nullptr);
+    surface->Release();
+    texture->Release();
+}
+
+TEST_F(DeviceTest, TheCreationFunctionsFailWhenTheHostSaysSo) {
+    IDirect3DTexture8* texture = nullptr;
+    IDirect3DVertexBuffer8* vb = nullptr;
+    IDirect3DIndexBuffer8* ib = nullptr;
+    headless::FailNext("CreateTexture");
+    EXPECT_TRUE(FAILED(m_Device->CreateTexture(4, 4, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture)));
+    headless::FailNext("CreateVertexBuffer");
+    EXPECT_TRUE(
+        FAILED(m_Device->CreateVertexBuffer(36, D3DUSAGE_DYNAMIC, test::kLitFvf, D3DPOOL_DEFAULT, &vb)));
+    headless::FailNext("CreateIndexBuffer");
+    EXPECT_TRUE(
+        FAILED(m_Device->CreateIndexBuffer(6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &ib)));
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(vb, nullptr);
+    EXPECT_EQ(ib, nullptr);
+}
+
+// The resources and the D3DX objects may be released after the device, as the game's stores are.
+TEST_F(DeviceTest, ResourcesAndD3dxObjectsCanBeReleasedAfterTheDevice) {
+    IDirect3DTexture8* texture = MakeTexture(4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    IDirect3DVertexBuffer8* vb = nullptr;
+    IDirect3DIndexBuffer8* ib = nullptr;
+    m_Device->CreateVertexBuffer(36, D3DUSAGE_DYNAMIC, test::kLitFvf, D3DPOOL_DEFAULT, &vb);
+    m_Device->CreateIndexBuffer(6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &ib);
+    m_Device->SetTexture(0, texture);
+    m_Device->SetStreamSource(0, vb, 36);
+    m_Device->SetIndices(ib, 0);
+    ID3DXSprite* sprite = nullptr;
+    ASSERT_EQ(D3DXCreateSprite(m_Device, &sprite), S_OK);
+    m_Device->Release();
+    m_Device = nullptr;
+    m_D3D->Release();
+    m_D3D = nullptr;
+    // The sprite keeps what it draws with alive.
+    EXPECT_EQ(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, nullptr, 0xFFFFFFFF), S_OK);
+    sprite->Release();
+    texture->Release();
+    vb->Release();
+    ib->Release();
+}
+
+TEST(Direct3D, AFullScreenDeviceTurnsTheHostToFullScreen) {
+    for (BOOL windowed : {TRUE, FALSE}) {
+        headless::Reset();
+        IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        D3DPRESENT_PARAMETERS p{};
+        p.BackBufferWidth = kWidth;
+        p.BackBufferHeight = kHeight;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.Windowed = windowed;
+        IDirect3DDevice8* device = nullptr;
+        ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
+                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device),
+                  S_OK);
+        EXPECT_EQ(headless::Fullscreen(), !windowed);
+        device->Release();
+        d3d->Release();
+    }
+}
+
+} // namespace
