@@ -3,7 +3,9 @@
 #include "platform/host/host.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cwchar>
 
 namespace d3d8 {
 
@@ -53,6 +55,13 @@ BlendMode Blending(DWORD enabled, DWORD src, DWORD dst) {
     return BlendMode::Factors;
 }
 
+// Fills 32-bit values with the C library's wide memset, much faster on large runs than a plain loop.
+static_assert(sizeof(wchar_t) == 4, "wmemset fills 32-bit values");
+template <class T>
+void Fill32(T* at, uint32_t value, size_t count) {
+    std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(value), count);
+}
+
 template <class T>
 void Rebind(T*& slot, T* object) {
     if (object) object->AddRef();
@@ -65,8 +74,9 @@ void Rebind(T*& slot, T* object) {
 Device::Device(const D3DPRESENT_PARAMETERS& parameters) {
     const int width = static_cast<int>(parameters.BackBufferWidth);
     const int height = static_cast<int>(parameters.BackBufferHeight);
-    m_Color.assign(static_cast<size_t>(width) * height, 0);
-    if (parameters.EnableAutoDepthStencil) m_Depth.assign(static_cast<size_t>(width) * height, 1.0f);
+    m_Color.assign(static_cast<size_t>(width) * height + kTargetSlack, 0);
+    if (parameters.EnableAutoDepthStencil)
+        m_Depth.assign(static_cast<size_t>(width) * height + kTargetSlack, 1.0f);
     m_Target.color = m_Color.data();
     m_Target.depth = m_Depth.empty() ? nullptr : m_Depth.data();
     m_Target.width = width;
@@ -134,11 +144,16 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         const D3DRECT& r = rects ? rects[k] : whole;
         const LONG x1 = std::max(r.x1, whole.x1), y1 = std::max(r.y1, whole.y1);
         const LONG x2 = std::min(r.x2, whole.x2), y2 = std::min(r.y2, whole.y2);
-        for (LONG y = y1; y < y2; ++y) {
-            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_Target.pitch);
-            if (flags & D3DCLEAR_TARGET)
-                std::fill(m_Target.color + row + x1, m_Target.color + row + x2, color);
-            if (flags & D3DCLEAR_ZBUFFER) std::fill(m_Target.depth + row + x1, m_Target.depth + row + x2, z);
+        if (x1 >= x2 || y1 >= y2) continue;
+        // Whole rows are one run of pixels.
+        const bool wholeRows = x1 == 0 && x2 == m_Target.pitch;
+        const size_t runs = wholeRows ? 1 : static_cast<size_t>(y2 - y1);
+        const size_t length = wholeRows ? static_cast<size_t>(y2 - y1) * static_cast<size_t>(m_Target.pitch)
+                                        : static_cast<size_t>(x2 - x1);
+        for (size_t run = 0; run < runs; ++run) {
+            const size_t at = (static_cast<size_t>(y1) + run) * static_cast<size_t>(m_Target.pitch) + x1;
+            if (flags & D3DCLEAR_TARGET) Fill32(m_Target.color + at, color, length);
+            if (flags & D3DCLEAR_ZBUFFER) Fill32(m_Target.depth + at, std::bit_cast<uint32_t>(z), length);
         }
     }
     return S_OK;

@@ -2,55 +2,110 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace d3d8 {
 
 namespace {
 
-constexpr int kSubpixelBits = 8; // positions are snapped to 1/256 pixel
-constexpr int64_t kSubpixel = 1 << kSubpixelBits;
-constexpr int64_t kHalfPixel = kSubpixel / 2;
+// ---- Four pixels at a time ----
+//
+// The kernels work on groups of four pixels in the compiler's generic vector types (SSE2 on x86-64, NEON on
+// ARM). Channels are handled two to a 32-bit lane as 16-bit values, so every product of two channels fits its
+// lane. Every value of a pixel is computed from the triangle's planes at that pixel, never accumulated along
+// a row, so a pixel's result does not depend on how pixels are grouped.
 
-// ---- Channel arithmetic on packed 0xAARRGGBB pixels ----
+typedef float F4 __attribute__((vector_size(16)));
+typedef int32_t I4 __attribute__((vector_size(16)));
+typedef uint32_t U4 __attribute__((vector_size(16)));
+typedef uint16_t U16 __attribute__((vector_size(16))); // eight 16-bit lanes
+typedef uint8_t U8 __attribute__((vector_size(16)));   // the sixteen channels of four pixels
 
-// round(x * y / 255) for x, y in 0..255.
-inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
-    uint32_t t = x * y + 128;
+// The helpers of the kernels are always inlined: a call would pass every vector through memory.
+#define KERNEL_INLINE inline __attribute__((always_inline))
+
+constexpr F4 kLaneF = {0.0f, 1.0f, 2.0f, 3.0f};
+constexpr I4 kLaneI = {0, 1, 2, 3};
+
+KERNEL_INLINE U4 LoadU4(const uint32_t* p) {
+    U4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+KERNEL_INLINE void StoreU4(uint32_t* p, U4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+KERNEL_INLINE F4 LoadF4(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+KERNEL_INLINE void StoreF4(float* p, F4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+KERNEL_INLINE U4 Select(I4 mask, U4 a, U4 b) {
+    return (a & (U4)mask) | (b & ~(U4)mask);
+}
+KERNEL_INLINE F4 Select(I4 mask, F4 a, F4 b) {
+    return (F4)Select(mask, (U4)a, (U4)b);
+}
+
+KERNEL_INLINE bool AnyLane(I4 mask) {
+    uint64_t halves[2];
+    std::memcpy(halves, &mask, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+KERNEL_INLINE bool AllLanes(I4 mask) {
+    uint64_t halves[2];
+    std::memcpy(halves, &mask, sizeof halves);
+    return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
+// ---- Channel arithmetic ----
+
+// round(t / 255) in each lane, for t up to 255 * 255.
+KERNEL_INLINE U16 Div255(U16 t) {
+    t += 128;
     return (t + (t >> 8)) >> 8;
 }
-
-// Two 16-bit lanes of products (each at most 255 * 255), each divided by 255 with rounding.
-inline uint32_t LanesDiv255(uint32_t t) {
-    t += 0x00800080u;
-    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+// Blue and red, and green and alpha, each channel in a 16-bit lane.
+KERNEL_INLINE U16 EvenChannels(U4 x) {
+    return (U16)(x & 0x00FF00FFu);
+}
+KERNEL_INLINE U16 OddChannels(U4 x) {
+    return (U16)((x >> 8) & 0x00FF00FFu);
+}
+KERNEL_INLINE U4 JoinChannels(U16 even, U16 odd) {
+    return (U4)even | (U4)odd << 8;
 }
 
-inline uint32_t Modulate(uint32_t x, uint32_t y) {
-    return MulDiv255(x >> 24, y >> 24) << 24 | MulDiv255((x >> 16) & 0xFF, (y >> 16) & 0xFF) << 16 |
-           MulDiv255((x >> 8) & 0xFF, (y >> 8) & 0xFF) << 8 | MulDiv255(x & 0xFF, y & 0xFF);
+KERNEL_INLINE U4 Modulate(U4 x, U4 y) {
+    return JoinChannels(Div255(EvenChannels(x) * EvenChannels(y)), Div255(OddChannels(x) * OddChannels(y)));
 }
 
-// src * alpha + dst * (1 - alpha), alpha the source's.
-inline uint32_t BlendAlpha(uint32_t src, uint32_t dst) {
-    uint32_t a = src >> 24;
-    uint32_t na = 255 - a;
-    uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * na;
-    uint32_t ag = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * na;
-    return LanesDiv255(rb) | LanesDiv255(ag) << 8;
+// src * alpha + dst * (1 - alpha), alpha the source's. Groups all opaque or all clear need no arithmetic: the
+// formula gives src or dst exactly for them.
+KERNEL_INLINE U4 BlendAlpha(U4 src, U4 dst) {
+    const U4 a = src >> 24;
+    if (AllLanes((I4)(a == 255))) return src;
+    if (AllLanes((I4)(a == 0))) return dst;
+    const U16 alpha = (U16)(a | a << 16);
+    const U16 inverse = 255 - alpha;
+    return JoinChannels(Div255(EvenChannels(src) * alpha + EvenChannels(dst) * inverse),
+                        Div255(OddChannels(src) * alpha + OddChannels(dst) * inverse));
 }
 
 // src + dst, each channel saturating at 255.
-inline uint32_t BlendAdd(uint32_t src, uint32_t dst) {
-    uint32_t rb = (src & 0x00FF00FFu) + (dst & 0x00FF00FFu);
-    uint32_t ag = ((src >> 8) & 0x00FF00FFu) + ((dst >> 8) & 0x00FF00FFu);
-    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u); // a carry out of a lane fills the lane
-    ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
-    return (rb & 0x00FF00FFu) | (ag & 0x00FF00FFu) << 8;
+KERNEL_INLINE U4 BlendAdd(U4 src, U4 dst) {
+    const U8 sum = (U8)src + (U8)dst;
+    return (U4)(sum | (U8)(sum < (U8)src));
 }
 
-// Factor of one channel: c is the channel's own value, a the source alpha.
+// One factor of one channel: c is the channel's own source value, a the source alpha.
 inline uint32_t Factor(D3DBLEND factor, uint32_t c, uint32_t a) {
     switch (factor) {
     case D3DBLEND_ZERO:
@@ -69,247 +124,399 @@ inline uint32_t Factor(D3DBLEND factor, uint32_t c, uint32_t a) {
     }
 }
 
-inline uint32_t BlendFactors(uint32_t src, uint32_t dst, D3DBLEND srcFactor, D3DBLEND dstFactor) {
-    uint32_t a = src >> 24;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t s = (src >> shift) & 0xFF;
-        uint32_t d = (dst >> shift) & 0xFF;
-        uint32_t v = MulDiv255(s, Factor(srcFactor, s, a)) + MulDiv255(d, Factor(dstFactor, s, a));
-        out |= std::min(v, 255u) << shift;
+inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Any other pair of factors, channel by channel.
+U4 BlendFactors(U4 src, U4 dst, D3DBLEND srcFactor, D3DBLEND dstFactor) {
+    U4 out;
+    for (int k = 0; k < 4; ++k) {
+        const uint32_t a = src[k] >> 24;
+        uint32_t pixel = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t s = (src[k] >> shift) & 0xFF, d = (dst[k] >> shift) & 0xFF;
+            const uint32_t v = MulDiv255(s, Factor(srcFactor, s, a)) + MulDiv255(d, Factor(dstFactor, s, a));
+            pixel |= std::min(v, 255u) << shift;
+        }
+        out[k] = pixel;
     }
     return out;
 }
 
-// A channel value in 0..255 as a byte, rounded; NaN gives 0.
-inline uint32_t ToByte(float x) {
+// Channel values in 0..255 as bytes, rounded; NaN gives 0.
+KERNEL_INLINE I4 ToBytes(F4 x) {
     x = x > 0.0f ? x : 0.0f;
     x = x < 255.0f ? x : 255.0f;
-    return static_cast<uint32_t>(x + 0.5f);
+    return __builtin_convertvector(x + 0.5f, I4);
 }
 
-inline uint32_t Pack(float r, float g, float b, float a) {
-    return ToByte(a) << 24 | ToByte(r) << 16 | ToByte(g) << 8 | ToByte(b);
+KERNEL_INLINE U4 Pack(F4 r, F4 g, F4 b, F4 a) {
+    return (U4)(ToBytes(a) << 24 | ToBytes(r) << 16 | ToBytes(g) << 8 | ToBytes(b));
 }
 
-// floor(x) as an integer, for texel addresses; huge values and NaN are pinned to a finite range first.
-inline int32_t FloorToInt(float x) {
+// floor(x) as integers; huge values and NaN are pinned to a finite range first.
+KERNEL_INLINE I4 FloorToInt(F4 x) {
     x = x > -1.0e9f ? x : -1.0e9f;
     x = x < 1.0e9f ? x : 1.0e9f;
-    int32_t i = static_cast<int32_t>(x);
-    return i - (x < static_cast<float>(i) ? 1 : 0);
+    const I4 i = __builtin_convertvector(x, I4);
+    return i + (I4)(x < __builtin_convertvector(i, F4));
 }
-
-// ---- Span kernels ----
-
-enum class DepthMode { Off, Test, TestWrite };
-enum class TexMode { None, Pow2, Any };
-
-// What every span of one triangle shares.
-struct SpanSetup {
-    const uint32_t* texels;
-    int32_t texWidth;
-    int32_t texHeight;
-    uint32_t takeTexture; // channel masks of the three sources of the fragment
-    uint32_t takeDiffuse;
-    uint32_t takeModulate;
-    uint32_t flatColor; // the diffuse colour when it is the same at every vertex
-    D3DBLEND srcFactor;
-    D3DBLEND dstFactor;
-    float dz, doow, du, dv, dr, dg, db, da; // change per pixel along a row
-};
-
-// The interpolated values at a span's first pixel: z, 1/w and the attributes (divided by w when the triangle
-// is drawn with perspective correction).
-struct SpanValues {
-    float z, oow, u, v, r, g, b, a;
-};
-
-typedef void (*SpanFunction)(const SpanSetup& s, SpanValues v, uint32_t* color, float* depth, int count);
 
 inline int32_t Wrap(int32_t i, int32_t size) {
     if (static_cast<uint32_t>(i) < static_cast<uint32_t>(size)) return i;
-    int32_t m = i % size;
+    const int32_t m = i % size;
     return m < 0 ? m + size : m;
 }
 
-template <TexMode T>
-inline uint32_t Sample(const SpanSetup& s, float u, float v) {
-    int32_t x = FloorToInt(u);
-    int32_t y = FloorToInt(v);
-    if constexpr (T == TexMode::Pow2) {
-        x &= s.texWidth - 1;
-        y &= s.texHeight - 1;
-    } else {
-        x = Wrap(x, s.texWidth);
-        y = Wrap(y, s.texHeight);
-    }
-    return s.texels[static_cast<size_t>(y) * static_cast<size_t>(s.texWidth) + static_cast<size_t>(x)];
+// ---- Triangles ----
+
+constexpr int kSubpixelBits = 8; // positions are snapped to 1/256 pixel
+constexpr int64_t kSubpixel = 1 << kSubpixelBits;
+constexpr int64_t kHalfPixel = kSubpixel / 2;
+constexpr double kFixedOne = 65536.0;
+constexpr double kFixedLimit = 16384.0; // texel coordinates beyond this are not drawn in fixed point
+
+// x rounded to the nearest integer, ties to even, by the addition of 1.5 * 2^52; exact for |x| < 2^51, which
+// every position inside the guard band and every fixed-point texel coordinate is.
+inline int64_t RoundToInt(double x) {
+    constexpr double kMagic = 6755399441055744.0;
+    return std::bit_cast<int64_t>(x + kMagic) - std::bit_cast<int64_t>(kMagic);
 }
-
-template <DepthMode Z, bool Perspective, bool Gouraud, TexMode T, BlendMode B>
-void Span(const SpanSetup& s, SpanValues v, uint32_t* color, float* depth, int count) {
-    for (int i = 0; i < count; ++i) {
-        bool visible = true;
-        if constexpr (Z != DepthMode::Off) {
-            visible = v.z <= depth[i];
-            if constexpr (Z == DepthMode::TestWrite) {
-                if (visible) depth[i] = v.z;
-            }
-        }
-        if (visible) {
-            float w = 1.0f;
-            if constexpr (Perspective) w = 1.0f / v.oow;
-            uint32_t diffuse = s.flatColor;
-            if constexpr (Gouraud) diffuse = Pack(v.r * w, v.g * w, v.b * w, v.a * w);
-            uint32_t fragment = diffuse;
-            if constexpr (T != TexMode::None) {
-                uint32_t texel = Sample<T>(s, v.u * w, v.v * w);
-                fragment = (texel & s.takeTexture) | (diffuse & s.takeDiffuse) |
-                           (Modulate(texel, diffuse) & s.takeModulate);
-            }
-            if constexpr (B == BlendMode::Off)
-                color[i] = fragment;
-            else if constexpr (B == BlendMode::Alpha)
-                color[i] = BlendAlpha(fragment, color[i]);
-            else if constexpr (B == BlendMode::Add)
-                color[i] = BlendAdd(fragment, color[i]);
-            else
-                color[i] = BlendFactors(fragment, color[i], s.srcFactor, s.dstFactor);
-        }
-        v.z += s.dz;
-        if constexpr (Perspective) v.oow += s.doow;
-        if constexpr (T != TexMode::None) {
-            v.u += s.du;
-            v.v += s.dv;
-        }
-        if constexpr (Gouraud) {
-            v.r += s.dr;
-            v.g += s.dg;
-            v.b += s.db;
-            v.a += s.da;
-        }
-    }
-}
-
-// The kernel table, indexed by KernelIndex.
-constexpr int kDepthModes = 3, kTexModes = 3, kBlendModes = 4;
-
-constexpr int KernelIndex(DepthMode z, bool perspective, bool gouraud, TexMode t, BlendMode b) {
-    return (((static_cast<int>(z) * 2 + perspective) * 2 + gouraud) * kTexModes + static_cast<int>(t)) *
-               kBlendModes +
-           static_cast<int>(b);
-}
-
-template <int Index>
-constexpr SpanFunction KernelAt() {
-    constexpr BlendMode b = static_cast<BlendMode>(Index % kBlendModes);
-    constexpr TexMode t = static_cast<TexMode>(Index / kBlendModes % kTexModes);
-    constexpr bool gouraud = Index / (kBlendModes * kTexModes) % 2;
-    constexpr bool perspective = Index / (kBlendModes * kTexModes * 2) % 2;
-    constexpr DepthMode z = static_cast<DepthMode>(Index / (kBlendModes * kTexModes * 4));
-    return &Span<z, perspective, gouraud, t, b>;
-}
-
-template <size_t... I>
-constexpr std::array<SpanFunction, sizeof...(I)> MakeKernels(std::index_sequence<I...>) {
-    return {KernelAt<static_cast<int>(I)>()...};
-}
-
-constexpr auto kKernels =
-    MakeKernels(std::make_index_sequence<kDepthModes * 2 * 2 * kTexModes * kBlendModes>());
-
-// ---- Triangle set-up ----
-
-constexpr int kAttributes = 8; // z, 1/w, u, v, r, g, b, a
-
-// One interpolated quantity as a plane over the screen: value at vertex 0 and change per pixel in x and y.
-struct Plane {
-    double origin, dx, dy;
-    double At(double x, double y, double x0, double y0) const {
-        return origin + dx * (x - x0) + dy * (y - y0);
-    }
-};
-
-// An edge from its upper to its lower end, in subpixel units. Coverage of a row is decided exactly with the
-// integer edge function; the floating-point slope only gives the first guess.
-struct Edge {
-    int64_t x0, y0, dx, dy; // dy > 0
-    double slope;           // dx / dy
-
-    Edge(int64_t ax, int64_t ay, int64_t bx, int64_t by)
-        : x0(ax), y0(ay), dx(bx - ax), dy(by - ay),
-          slope(dy ? static_cast<double>(bx - ax) / (by - ay) : 0.0) {}
-
-    // The first pixel of row j whose centre lies on or to the right of the edge.
-    int64_t FirstPixelRightOf(int64_t j) const {
-        const int64_t sy = j * kSubpixel + kHalfPixel;
-        const int64_t g = (sy - y0) * dx;
-        // Covered from pixel i on when (centre x - x0) * dy >= (sy - y0) * dx.
-        auto inside = [&](int64_t i) { return (i * kSubpixel + kHalfPixel - x0) * dy - g >= 0; };
-        double x = static_cast<double>(x0) + static_cast<double>(sy - y0) * slope;
-        int64_t i = static_cast<int64_t>(std::ceil((x - kHalfPixel) / kSubpixel));
-        while (!inside(i))
-            ++i;
-        while (inside(i - 1))
-            --i;
-        return i;
-    }
-};
 
 // First row whose centre lies at or below y (subpixel units).
 inline int64_t FirstRowAtOrBelow(int64_t y) {
     return (y - kHalfPixel + kSubpixel - 1) >> kSubpixelBits;
 }
 
-inline int64_t Snap(float v) {
-    return static_cast<int64_t>(std::floor(static_cast<double>(v) * kSubpixel + 0.5));
-}
-
-inline float Attribute(const ScreenVertex& v, int k, bool perspective) {
-    switch (k) {
-    case 0:
-        return v.z;
-    case 1:
-        return v.oow;
-    case 2:
-        return perspective ? v.u * v.oow : v.u;
-    case 3:
-        return perspective ? v.v * v.oow : v.v;
-    case 4:
-        return perspective ? v.r * v.oow : v.r;
-    case 5:
-        return perspective ? v.g * v.oow : v.g;
-    case 6:
-        return perspective ? v.b * v.oow : v.b;
-    default:
-        return perspective ? v.a * v.oow : v.a;
+// An edge from its upper to its lower end in subpixel units, walked down row by row. On each row it gives the
+// first pixel whose centre lies on or to the right of the edge, decided exactly with the integer edge
+// function E(i) = (centre x - x0) * dy - (centre y - y0) * dx: the first i with E(i) >= 0.
+class EdgeWalker {
+public:
+    EdgeWalker() = default;
+    EdgeWalker(int64_t ax, int64_t ay, int64_t bx, int64_t by)
+        : m_X0(ax), m_Y0(ay), m_Dx(bx - ax), m_Dy(by - ay), m_PixelStep(kSubpixel * m_Dy) {
+        if (m_Dy == 0) return;
+        m_Slope = static_cast<double>(m_Dx) / static_cast<double>(m_Dy);
+        // Whole pixels per row, floor(dx / dy), from the slope corrected in integers.
+        int64_t q = static_cast<int64_t>(m_Slope);
+        if (q * m_Dy > m_Dx) --q;
+        if ((q + 1) * m_Dy <= m_Dx) ++q;
+        m_PixelsPerRow = q;
+        m_RowStep = kSubpixel * (q * m_Dy - m_Dx); // in (-m_PixelStep, 0]
     }
+
+    int64_t Dx() const { return m_Dx; }
+    int64_t Dy() const { return m_Dy; }
+    int64_t Pixel() const { return m_I; }
+
+    // Puts the walker on row j; only for an edge with dy > 0.
+    void Start(int64_t j) {
+        const int64_t sy = j * kSubpixel + kHalfPixel;
+        const double x = static_cast<double>(m_X0 - kHalfPixel) + static_cast<double>(sy - m_Y0) * m_Slope;
+        m_I = static_cast<int64_t>(x * (1.0 / kSubpixel));
+        m_E = (m_I * kSubpixel + kHalfPixel - m_X0) * m_Dy - (sy - m_Y0) * m_Dx;
+        while (m_E < 0) {
+            ++m_I;
+            m_E += m_PixelStep;
+        }
+        while (m_E >= m_PixelStep) {
+            --m_I;
+            m_E -= m_PixelStep;
+        }
+    }
+
+    // To the next row: the whole pixels, then at most one more.
+    void Next() {
+        m_I += m_PixelsPerRow;
+        m_E += m_RowStep;
+        if (m_E < 0) {
+            ++m_I;
+            m_E += m_PixelStep;
+        }
+    }
+
+private:
+    int64_t m_X0 = 0, m_Y0 = 0, m_Dx = 0, m_Dy = 0;
+    int64_t m_PixelStep = 0;    // change of E from one pixel to the next
+    double m_Slope = 0.0;       // dx / dy
+    int64_t m_PixelsPerRow = 0; // floor(dx / dy)
+    int64_t m_RowStep = 0;      // change of E from one row to the next after the whole pixels
+    int64_t m_I = 0, m_E = 0;
+};
+
+// The interpolated values: z, 1/w, texel coordinates and colour channels (the last six divided by w when the
+// triangle is drawn with perspective correction).
+enum Attribute { kZ, kOow, kU, kV, kR, kG, kB, kA, kAttributes };
+
+enum class DepthMode { Off, Test, TestWrite };
+// Where the fragment comes from: the diffuse colour alone, the texel alone, or channels of either and of
+// their product.
+enum class Combiner { Diffuse, Texture, Mixed };
+enum class WrapMode { Pow2, Any };
+
+// What the pixels of a triangle need of it. The kernel works on its own copy, so that writing pixels cannot
+// be taken for changing it.
+struct Shading {
+    const uint32_t* texels;
+    int32_t texWidth;
+    int32_t texHeight;
+    int32_t widthShift; // log2 of the width of a power-of-two texture
+    U4 takeTexture;     // channel masks of the three sources of a mixed fragment
+    U4 takeDiffuse;
+    U4 takeModulate;
+    U4 flatColor; // the diffuse colour when it is the same at every vertex
+    D3DBLEND srcFactor;
+    D3DBLEND dstFactor;
+    F4 dx[kAttributes];       // change of each attribute per pixel
+    int32_t duFixed, dvFixed; // the same for texel coordinates in 16.16 fixed point
+};
+
+// One triangle ready to be drawn.
+struct Triangle {
+    uint32_t* color;
+    float* depth;
+    size_t pitch;
+    int64_t width;
+
+    // Rows [firstRow, midRow) lie between the long edge and the upper edge, [midRow, endRow) between the long
+    // edge and the lower edge.
+    EdgeWalker longEdge, upperEdge, lowerEdge;
+    bool longOnLeft;
+    int64_t firstRow, midRow, endRow;
+
+    Shading shading;
+    // The attributes as planes over the screen: value at pixel 0 of the first row and change per row; unused
+    // attributes are zero.
+    float base[kAttributes];
+    float dy[kAttributes];
+    // Texel coordinates of an affine texture, for 16.16 fixed point: the planes in double precision from the
+    // same pixel.
+    double uBase, uDx, uDy, vBase, vDx, vDy;
+};
+
+typedef void (*TriangleFunction)(Triangle& t);
+
+template <WrapMode W>
+KERNEL_INLINE U4 Fetch(const Shading& t, I4 x, I4 y) {
+    I4 index;
+    if constexpr (W == WrapMode::Pow2) {
+        index = ((y & (t.texHeight - 1)) << t.widthShift) | (x & (t.texWidth - 1));
+    } else {
+        for (int k = 0; k < 4; ++k)
+            index[k] = Wrap(y[k], t.texHeight) * t.texWidth + Wrap(x[k], t.texWidth);
+    }
+    const uint32_t* texels = t.texels;
+    return U4{texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
 }
 
-void SetSources(const PixelState& state, SpanSetup& s) {
-    s.takeTexture = s.takeDiffuse = s.takeModulate = 0;
-    auto take = [&](Source source, uint32_t channels) {
-        if (source == Source::Texture)
-            s.takeTexture |= channels;
-        else if (source == Source::Diffuse)
-            s.takeDiffuse |= channels;
-        else
-            s.takeModulate |= channels;
+template <BlendMode B>
+KERNEL_INLINE U4 Blend(const Shading& t, U4 fragment, U4 dst) {
+    if constexpr (B == BlendMode::Off)
+        return fragment;
+    else if constexpr (B == BlendMode::Alpha)
+        return BlendAlpha(fragment, dst);
+    else if constexpr (B == BlendMode::Add)
+        return BlendAdd(fragment, dst);
+    else
+        return BlendFactors(fragment, dst, t.srcFactor, t.dstFactor);
+}
+
+// The kernel of one combination of states: the pixel work of a group of four pixels, and the two ways of
+// walking a triangle's pixels in such groups. The last group of a row may reach up to three pixels past the
+// pixels drawn: it leaves them as they were, and the buffers have room for them after their last row.
+template <DepthMode Z, bool Perspective, bool Gouraud, Combiner C, WrapMode W, BlendMode B>
+struct Kernel {
+    static constexpr bool kTextured = C != Combiner::Diffuse;
+    static constexpr bool kDivide = Perspective && (kTextured || Gouraud);
+
+    // What a row of the triangle shares: the attributes at its pixel 0 and its buffers.
+    struct Row {
+        F4 base[kAttributes];
+        uint32_t* color;
+        float* depth;
     };
-    take(state.color, 0x00FFFFFFu);
-    take(state.alpha, 0xFF000000u);
+
+    static KERNEL_INLINE Row StartRow(const Triangle& t, int64_t j) {
+        Row r{};
+        const float row = static_cast<float>(j - t.firstRow);
+        auto start = [&](Attribute k) { r.base[k] = F4{} + (t.base[k] + t.dy[k] * row); };
+        start(kZ);
+        if constexpr (kDivide) start(kOow);
+        if constexpr (kTextured && Perspective) {
+            start(kU);
+            start(kV);
+        }
+        if constexpr (Gouraud) {
+            start(kR);
+            start(kG);
+            start(kB);
+            start(kA);
+        }
+        r.color = t.color + static_cast<size_t>(j) * t.pitch;
+        r.depth = Z != DepthMode::Off ? t.depth + static_cast<size_t>(j) * t.pitch : nullptr;
+        return r;
+    }
+
+    // Fixed-point texel coordinates of the four pixels from pixel i of row j.
+    static KERNEL_INLINE void StartFixed(const Triangle& t, const Shading& sh, int64_t j, int64_t i, I4& u,
+                                         I4& v) {
+        if constexpr (kTextured && !Perspective) {
+            const double x = static_cast<double>(i), y = static_cast<double>(j - t.firstRow);
+            u = static_cast<int32_t>(RoundToInt((t.uBase + t.uDx * x + t.uDy * y) * kFixedOne)) +
+                kLaneI * sh.duFixed;
+            v = static_cast<int32_t>(RoundToInt((t.vBase + t.vDx * x + t.vDy * y) * kFixedOne)) +
+                kLaneI * sh.dvFixed;
+        }
+    }
+
+    // The pixels i to i + 3 of a row whose lanes are set in pass.
+    static KERNEL_INLINE void Shade(const Shading& sh, const Row& r, int64_t i, I4 pass, I4 uFixed,
+                                    I4 vFixed) {
+        const F4 x = static_cast<float>(i) + kLaneF;
+        auto at = [&](Attribute k) { return r.base[k] + x * sh.dx[k]; };
+        uint32_t* c = r.color + i;
+        if constexpr (Z != DepthMode::Off) {
+            float* d = r.depth + i;
+            const F4 z = at(kZ), stored = LoadF4(d);
+            pass &= (I4)(z <= stored);
+            if (!AnyLane(pass)) return;
+            if constexpr (Z == DepthMode::TestWrite) StoreF4(d, Select(pass, z, stored));
+        }
+        F4 w = F4{} + 1.0f;
+        if constexpr (kDivide) w = 1.0f / at(kOow);
+        U4 diffuse = sh.flatColor;
+        if constexpr (Gouraud) diffuse = Pack(at(kR) * w, at(kG) * w, at(kB) * w, at(kA) * w);
+        U4 fragment = diffuse;
+        if constexpr (kTextured) {
+            I4 tx, ty;
+            if constexpr (Perspective) {
+                tx = FloorToInt(at(kU) * w);
+                ty = FloorToInt(at(kV) * w);
+            } else {
+                tx = uFixed >> 16;
+                ty = vFixed >> 16;
+            }
+            const U4 texel = Fetch<W>(sh, tx, ty);
+            if constexpr (C == Combiner::Texture)
+                fragment = texel;
+            else
+                fragment = (texel & sh.takeTexture) | (diffuse & sh.takeDiffuse) |
+                           (Modulate(texel, diffuse) & sh.takeModulate);
+        }
+        const U4 dst = LoadU4(c);
+        StoreU4(c, Select(pass, Blend<B>(sh, fragment, dst), dst));
+    }
+
+    // A large triangle, row by row between its edges.
+    static void Rows(Triangle& t, const Shading& sh) {
+        auto rows = [&](EdgeWalker& shortEdge, int64_t from, int64_t to) {
+            if (from >= to) return;
+            shortEdge.Start(from);
+            const EdgeWalker& left = t.longOnLeft ? t.longEdge : shortEdge;
+            const EdgeWalker& right = t.longOnLeft ? shortEdge : t.longEdge;
+            for (int64_t j = from; j < to; ++j) {
+                const int64_t i0 = std::max<int64_t>(left.Pixel(), 0);
+                const int64_t i1 = std::min<int64_t>(right.Pixel(), t.width);
+                if (i0 < i1) {
+                    const Row r = StartRow(t, j);
+                    I4 u = {}, v = {};
+                    StartFixed(t, sh, j, i0, u, v);
+                    for (int64_t i = i0; i < i1; i += 4, u += 4 * sh.duFixed, v += 4 * sh.dvFixed)
+                        Shade(sh, r, i, (I4)(kLaneI < static_cast<int32_t>(i1 - i)), u, v);
+                }
+                t.longEdge.Next();
+                shortEdge.Next();
+            }
+        };
+        t.longEdge.Start(t.firstRow);
+        rows(t.upperEdge, t.firstRow, std::min(t.midRow, t.endRow));
+        rows(t.lowerEdge, t.midRow, t.endRow);
+    }
+
+    static void Rasterize(Triangle& t) {
+        const Shading shading = t.shading;
+        Rows(t, shading);
+    }
+};
+
+// The kernel table, indexed by KernelIndex.
+constexpr int kDepthModes = 3, kCombiners = 3, kWrapModes = 2, kBlendModes = 4;
+
+constexpr int KernelIndex(DepthMode z, bool perspective, bool gouraud, Combiner c, WrapMode w, BlendMode b) {
+    int index = static_cast<int>(z);
+    index = index * 2 + perspective;
+    index = index * 2 + gouraud;
+    index = index * kCombiners + static_cast<int>(c);
+    index = index * kWrapModes + static_cast<int>(w);
+    return index * kBlendModes + static_cast<int>(b);
 }
 
-TexMode TextureMode(const TextureView& t) {
-    if (!t.texels || t.width <= 0 || t.height <= 0) return TexMode::None;
-    bool pow2 = (t.width & (t.width - 1)) == 0 && (t.height & (t.height - 1)) == 0;
-    return pow2 ? TexMode::Pow2 : TexMode::Any;
+template <int Index>
+constexpr TriangleFunction KernelAt() {
+    constexpr BlendMode b = static_cast<BlendMode>(Index % kBlendModes);
+    constexpr WrapMode w = static_cast<WrapMode>(Index / kBlendModes % kWrapModes);
+    constexpr Combiner c = static_cast<Combiner>(Index / (kBlendModes * kWrapModes) % kCombiners);
+    constexpr int rest = Index / (kBlendModes * kWrapModes * kCombiners);
+    constexpr bool gouraud = rest % 2;
+    constexpr bool perspective = rest / 2 % 2;
+    constexpr DepthMode z = static_cast<DepthMode>(rest / 4);
+    // Without a texture the wrap mode means nothing: one kernel serves both.
+    if constexpr (c == Combiner::Diffuse)
+        return &Kernel<z, perspective, gouraud, c, WrapMode::Pow2, b>::Rasterize;
+    else
+        return &Kernel<z, perspective, gouraud, c, w, b>::Rasterize;
 }
+
+template <size_t... I>
+constexpr std::array<TriangleFunction, sizeof...(I)> MakeKernels(std::index_sequence<I...>) {
+    return {KernelAt<static_cast<int>(I)>()...};
+}
+
+constexpr auto kKernels =
+    MakeKernels(std::make_index_sequence<kDepthModes * 2 * 2 * kCombiners * kWrapModes * kBlendModes>());
 
 DepthMode DepthModeOf(const RenderTarget& target, const PixelState& state) {
     if (!target.depth || !state.depthTest) return DepthMode::Off;
     return state.depthWrite ? DepthMode::TestWrite : DepthMode::Test;
+}
+
+int Log2(int32_t v) {
+    int shift = 0;
+    while ((1 << shift) < v)
+        ++shift;
+    return shift;
+}
+
+// The fragment's sources for the triangle. A flat white diffuse colour leaves a product with the texel as the
+// texel, so the common textured case needs no multiplication.
+Combiner SetSources(const PixelState& state, bool textured, bool gouraud, uint32_t flatColor, Shading& sh) {
+    uint32_t texture = 0, diffuse = 0, modulate = 0;
+    auto take = [&](Source source, uint32_t channels) {
+        if (!textured || source == Source::Diffuse)
+            diffuse |= channels;
+        else if (source == Source::Texture || (!gouraud && flatColor == 0xFFFFFFFFu))
+            texture |= channels;
+        else
+            modulate |= channels;
+    };
+    take(state.color, 0x00FFFFFFu);
+    take(state.alpha, 0xFF000000u);
+    sh.takeTexture = U4{} + texture;
+    sh.takeDiffuse = U4{} + diffuse;
+    sh.takeModulate = U4{} + modulate;
+    sh.flatColor = U4{} + flatColor;
+    if (diffuse == 0xFFFFFFFFu) return Combiner::Diffuse;
+    if (texture == 0xFFFFFFFFu) return Combiner::Texture;
+    return Combiner::Mixed;
+}
+
+// The vertex's colour as the kernels pack it.
+inline uint32_t PackVertexColor(const ScreenVertex& v) {
+    const I4 bytes = ToBytes(F4{v.a, v.r, v.g, v.b});
+    return static_cast<uint32_t>(bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]);
 }
 
 } // namespace
@@ -319,87 +526,111 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     const ScreenVertex* v[3] = {&a, &b, &c};
     int64_t X[3], Y[3];
     for (int k = 0; k < 3; ++k) {
-        X[k] = Snap(v[k]->x);
-        Y[k] = Snap(v[k]->y);
+        X[k] = RoundToInt(static_cast<double>(v[k]->x) * kSubpixel);
+        Y[k] = RoundToInt(static_cast<double>(v[k]->y) * kSubpixel);
     }
     const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
     if (state.cull == D3DCULL_CCW && area < 0) return;
     if (state.cull == D3DCULL_CW && area > 0) return;
 
-    const TexMode texMode = TextureMode(state.texture);
-    const bool perspective = !(a.oow == b.oow && b.oow == c.oow);
+    // Vertices from top to bottom; the long edge runs from the first to the last.
+    int top = 0, mid = 1, bottom = 2;
+    if (Y[mid] < Y[top]) std::swap(mid, top);
+    if (Y[bottom] < Y[mid]) std::swap(bottom, mid);
+    if (Y[mid] < Y[top]) std::swap(mid, top);
+    Triangle t;
+    t.firstRow = std::max<int64_t>(FirstRowAtOrBelow(Y[top]), 0);
+    t.midRow = std::max(FirstRowAtOrBelow(Y[mid]), t.firstRow);
+    t.endRow = std::min<int64_t>(FirstRowAtOrBelow(Y[bottom]), target.height);
+    if (t.firstRow >= t.endRow) return;
+    t.longEdge = EdgeWalker(X[top], Y[top], X[bottom], Y[bottom]);
+    t.upperEdge = EdgeWalker(X[top], Y[top], X[mid], Y[mid]);
+    t.lowerEdge = EdgeWalker(X[mid], Y[mid], X[bottom], Y[bottom]);
+    // The middle vertex to the right of the long edge puts the long edge on the left.
+    t.longOnLeft = (X[mid] - X[top]) * t.longEdge.Dy() - (Y[mid] - Y[top]) * t.longEdge.Dx() > 0;
+    t.color = target.color;
+    t.depth = target.depth;
+    t.pitch = static_cast<size_t>(target.pitch);
+    t.width = target.width;
+
+    const TextureView& texture = state.texture;
+    bool textured = texture.texels && texture.width > 0 && texture.height > 0;
+    bool perspective = !(a.oow == b.oow && b.oow == c.oow);
     const bool gouraud = !(a.r == b.r && b.r == c.r && a.g == b.g && b.g == c.g && a.b == b.b && b.b == c.b &&
                            a.a == b.a && b.a == c.a);
-    const DepthMode depthMode = DepthModeOf(target, state);
-    const SpanFunction span = kKernels[KernelIndex(depthMode, perspective, gouraud, texMode, state.blend)];
+    Shading& sh = t.shading;
+    const Combiner combiner = SetSources(state, textured, gouraud, PackVertexColor(a), sh);
+    textured = combiner != Combiner::Diffuse;
+    // Affine texel coordinates are stepped in fixed point while they stay well inside its range.
+    const double texW = textured ? texture.width : 0.0, texH = textured ? texture.height : 0.0;
+    bool fixedPoint = textured && !perspective;
+    for (int k = 0; k < 3 && fixedPoint; ++k)
+        fixedPoint = std::abs(v[k]->u * texW) < kFixedLimit && std::abs(v[k]->v * texH) < kFixedLimit;
+    if (textured && !fixedPoint) perspective = true;
+    sh.texels = texture.texels;
+    sh.texWidth = texture.width;
+    sh.texHeight = texture.height;
+    sh.widthShift = Log2(texture.width);
+    sh.srcFactor = state.srcFactor;
+    sh.dstFactor = state.dstFactor;
 
-    // Planes of the attributes over the snapped positions; texture coordinates in texels.
-    const double x0 = static_cast<double>(X[0]) / kSubpixel, y0 = static_cast<double>(Y[0]) / kSubpixel;
-    const double ex1 = static_cast<double>(X[1] - X[0]) / kSubpixel,
-                 ey1 = static_cast<double>(Y[1] - Y[0]) / kSubpixel;
-    const double ex2 = static_cast<double>(X[2] - X[0]) / kSubpixel,
-                 ey2 = static_cast<double>(Y[2] - Y[0]) / kSubpixel;
-    const double det = static_cast<double>(area) / (kSubpixel * kSubpixel);
-    Plane planes[kAttributes];
-    for (int k = 0; k < kAttributes; ++k) {
-        double scale = 1.0;
-        if (k == 2) scale = state.texture.width;
-        if (k == 3) scale = state.texture.height;
-        const double a0 = Attribute(a, k, perspective) * scale;
-        const double d1 = Attribute(b, k, perspective) * scale - a0;
-        const double d2 = Attribute(c, k, perspective) * scale - a0;
-        planes[k] = {a0, (d1 * ey2 - d2 * ey1) / det, (d2 * ex1 - d1 * ex2) / det};
+    // Planes of the attributes over the snapped positions, from pixel 0 of the first row, all eight at once.
+    // Differences of snapped positions are exact in single precision.
+    const float ex1 = static_cast<float>(X[1] - X[0]) / kSubpixel,
+                ey1 = static_cast<float>(Y[1] - Y[0]) / kSubpixel;
+    const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
+                ey2 = static_cast<float>(Y[2] - Y[0]) / kSubpixel;
+    const float inverseDet = static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area);
+    const double px = 0.5 - static_cast<double>(X[0]) / kSubpixel;
+    const double py = static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel;
+    // The attributes of a vertex as they are interpolated: divided by w for perspective correction (except z
+    // and 1/w), texel coordinates in texels, zero where the kernel does not read them.
+    const float texWf = static_cast<float>(texW), texHf = static_cast<float>(texH);
+    auto attributes = [&](const ScreenVertex& p, F4 out[2]) {
+        const float q = perspective ? p.oow : 1.0f;
+        out[0] = F4{p.z, perspective ? p.oow : 0.0f, p.u * texWf * q, p.v * texHf * q};
+        out[1] = F4{p.r, p.g, p.b, p.a} * (gouraud ? q : 0.0f);
+    };
+    F4 va[2], vb[2], vc[2];
+    attributes(a, va);
+    attributes(b, vb);
+    attributes(c, vc);
+    for (int h = 0; h < 2; ++h) {
+        const F4 d1 = vb[h] - va[h], d2 = vc[h] - va[h];
+        const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
+        const F4 base = va[h] + dx * static_cast<float>(px) + dy * static_cast<float>(py);
+        for (int k = 0; k < 4; ++k) {
+            t.base[4 * h + k] = base[k];
+            t.dy[4 * h + k] = dy[k];
+            sh.dx[4 * h + k] = F4{} + dx[k];
+        }
+    }
+    // Fixed-point texel coordinates come from planes in double precision, so that a sprite maps texels to
+    // pixels exactly.
+    t.uBase = t.uDx = t.uDy = t.vBase = t.vDx = t.vDy = 0.0;
+    sh.duFixed = sh.dvFixed = 0;
+    if (fixedPoint) {
+        const double dex1 = ex1, dey1 = ey1, dex2 = ex2, dey2 = ey2;
+        const double inverse = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
+        auto plane = [&](double a0, double a1, double a2, double& base, double& dx, double& dy) {
+            const double d1 = a1 - a0, d2 = a2 - a0;
+            dx = (d1 * dey2 - d2 * dey1) * inverse;
+            dy = (d2 * dex1 - d1 * dex2) * inverse;
+            base = a0 + dx * px + dy * py;
+        };
+        plane(a.u * texW, b.u * texW, c.u * texW, t.uBase, t.uDx, t.uDy);
+        plane(a.v * texH, b.v * texH, c.v * texH, t.vBase, t.vDx, t.vDy);
+        sh.duFixed = static_cast<int32_t>(RoundToInt(t.uDx * kFixedOne));
+        sh.dvFixed = static_cast<int32_t>(RoundToInt(t.vDx * kFixedOne));
     }
 
-    SpanSetup s;
-    s.texels = state.texture.texels;
-    s.texWidth = state.texture.width;
-    s.texHeight = state.texture.height;
-    SetSources(state, s);
-    s.flatColor = Pack(a.r, a.g, a.b, a.a);
-    s.srcFactor = state.srcFactor;
-    s.dstFactor = state.dstFactor;
-    s.dz = static_cast<float>(planes[0].dx);
-    s.doow = static_cast<float>(planes[1].dx);
-    s.du = static_cast<float>(planes[2].dx);
-    s.dv = static_cast<float>(planes[3].dx);
-    s.dr = static_cast<float>(planes[4].dx);
-    s.dg = static_cast<float>(planes[5].dx);
-    s.db = static_cast<float>(planes[6].dx);
-    s.da = static_cast<float>(planes[7].dx);
-
-    // Vertices from top to bottom; the long edge runs from the first to the last.
-    int order[3] = {0, 1, 2};
-    std::sort(order, order + 3, [&](int p, int q) { return Y[p] < Y[q]; });
-    const int top = order[0], mid = order[1], bottom = order[2];
-    const Edge longEdge(X[top], Y[top], X[bottom], Y[bottom]);
-    const Edge upperEdge(X[top], Y[top], X[mid], Y[mid]);
-    const Edge lowerEdge(X[mid], Y[mid], X[bottom], Y[bottom]);
-    // The middle vertex to the right of the long edge puts the long edge on the left.
-    const bool longOnLeft = (X[mid] - X[top]) * longEdge.dy - (Y[mid] - Y[top]) * longEdge.dx > 0;
-
-    const int64_t firstRow = std::max<int64_t>(FirstRowAtOrBelow(Y[top]), 0);
-    const int64_t midRow = FirstRowAtOrBelow(Y[mid]);
-    const int64_t endRow = std::min<int64_t>(FirstRowAtOrBelow(Y[bottom]), target.height);
-    for (int64_t j = firstRow; j < endRow; ++j) {
-        const Edge& shortEdge = j < midRow ? upperEdge : lowerEdge;
-        const Edge& left = longOnLeft ? longEdge : shortEdge;
-        const Edge& right = longOnLeft ? shortEdge : longEdge;
-        const int64_t i0 = std::max<int64_t>(left.FirstPixelRightOf(j), 0);
-        const int64_t i1 = std::min<int64_t>(right.FirstPixelRightOf(j), target.width);
-        if (i0 >= i1) continue;
-        const double xs = static_cast<double>(i0) + 0.5, ys = static_cast<double>(j) + 0.5;
-        SpanValues start;
-        float* values[kAttributes] = {&start.z, &start.oow, &start.u, &start.v,
-                                      &start.r, &start.g,   &start.b, &start.a};
-        for (int k = 0; k < kAttributes; ++k)
-            *values[k] = static_cast<float>(planes[k].At(xs, ys, x0, y0));
-        const size_t row =
-            static_cast<size_t>(j) * static_cast<size_t>(target.pitch) + static_cast<size_t>(i0);
-        span(s, start, target.color + row, target.depth ? target.depth + row : nullptr,
-             static_cast<int>(i1 - i0));
-    }
+    const bool pow2 =
+        (texture.width & (texture.width - 1)) == 0 && (texture.height & (texture.height - 1)) == 0;
+    kKernels[KernelIndex(DepthModeOf(target, state), perspective, gouraud, combiner,
+                         pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)](t);
 }
+
+#undef KERNEL_INLINE
 
 } // namespace d3d8

@@ -15,6 +15,10 @@
 
 namespace d3d8 {
 
+// Both buffers hold kTargetSlack more pixels after their last row: the rasterizer works on groups of four
+// pixels and may read and write back (unchanged) up to three pixels past the end of a row.
+constexpr int kTargetSlack = 4;
+
 struct RenderTarget {
     uint32_t* color = nullptr; // 0xAARRGGBB, rows from the top
     float* depth = nullptr;    // null when the device has no depth buffer
