@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace d3d8 {
 
 namespace {
@@ -54,15 +58,42 @@ KERNEL_INLINE F4 Select(I4 mask, F4 a, F4 b) {
     return (F4)Select(mask, (U4)a, (U4)b);
 }
 
+// A few operations have a direct SSE2 instruction that the generic code does not map to; both forms give the
+// same result for every input (NaN included: the maximum and minimum return their second operand for it).
+#if defined(__SSE2__)
+KERNEL_INLINE int LaneBits(I4 mask) {
+    return _mm_movemask_ps((__m128)mask);
+}
+KERNEL_INLINE U8 AddSaturated(U8 a, U8 b) {
+    return (U8)_mm_adds_epu8((__m128i)a, (__m128i)b);
+}
+KERNEL_INLINE F4 Max(F4 x, F4 bound) {
+    return (F4)_mm_max_ps((__m128)x, (__m128)bound);
+}
+KERNEL_INLINE F4 Min(F4 x, F4 bound) {
+    return (F4)_mm_min_ps((__m128)x, (__m128)bound);
+}
+#else
+KERNEL_INLINE int LaneBits(I4 mask) {
+    return (mask[0] < 0 ? 1 : 0) | (mask[1] < 0 ? 2 : 0) | (mask[2] < 0 ? 4 : 0) | (mask[3] < 0 ? 8 : 0);
+}
+KERNEL_INLINE U8 AddSaturated(U8 a, U8 b) {
+    const U8 sum = a + b;
+    return sum | (U8)(sum < a);
+}
+KERNEL_INLINE F4 Max(F4 x, F4 bound) {
+    return x > bound ? x : bound;
+}
+KERNEL_INLINE F4 Min(F4 x, F4 bound) {
+    return x < bound ? x : bound;
+}
+#endif
+
 KERNEL_INLINE bool AnyLane(I4 mask) {
-    uint64_t halves[2];
-    std::memcpy(halves, &mask, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+    return LaneBits(mask) != 0;
 }
 KERNEL_INLINE bool AllLanes(I4 mask) {
-    uint64_t halves[2];
-    std::memcpy(halves, &mask, sizeof halves);
-    return (halves[0] & halves[1]) == ~uint64_t{0};
+    return LaneBits(mask) == 0xF;
 }
 
 // ---- Channel arithmetic ----
@@ -101,8 +132,7 @@ KERNEL_INLINE U4 BlendAlpha(U4 src, U4 dst) {
 
 // src + dst, each channel saturating at 255.
 KERNEL_INLINE U4 BlendAdd(U4 src, U4 dst) {
-    const U8 sum = (U8)src + (U8)dst;
-    return (U4)(sum | (U8)(sum < (U8)src));
+    return (U4)AddSaturated((U8)src, (U8)dst);
 }
 
 // One factor of one channel: c is the channel's own source value, a the source alpha.
@@ -147,8 +177,7 @@ U4 BlendFactors(U4 src, U4 dst, D3DBLEND srcFactor, D3DBLEND dstFactor) {
 
 // Channel values in 0..255 as bytes, rounded; NaN gives 0.
 KERNEL_INLINE I4 ToBytes(F4 x) {
-    x = x > 0.0f ? x : 0.0f;
-    x = x < 255.0f ? x : 255.0f;
+    x = Min(Max(x, F4{} + 0.0f), F4{} + 255.0f);
     return __builtin_convertvector(x + 0.5f, I4);
 }
 
@@ -158,8 +187,7 @@ KERNEL_INLINE U4 Pack(F4 r, F4 g, F4 b, F4 a) {
 
 // floor(x) as integers; huge values and NaN are pinned to a finite range first.
 KERNEL_INLINE I4 FloorToInt(F4 x) {
-    x = x > -1.0e9f ? x : -1.0e9f;
-    x = x < 1.0e9f ? x : 1.0e9f;
+    x = Min(Max(x, F4{} - 1.0e9f), F4{} + 1.0e9f);
     const I4 i = __builtin_convertvector(x, I4);
     return i + (I4)(x < __builtin_convertvector(i, F4));
 }
@@ -197,7 +225,8 @@ class EdgeWalker {
 public:
     EdgeWalker() = default;
     EdgeWalker(int64_t ax, int64_t ay, int64_t bx, int64_t by)
-        : m_X0(ax), m_Y0(ay), m_Dx(bx - ax), m_Dy(by - ay), m_PixelStep(kSubpixel * m_Dy) {
+        : m_X0(ax), m_Y0(ay), m_Dx(bx - ax), m_Dy(by - ay), m_PixelStep(kSubpixel * m_Dy), m_Slope(0.0),
+          m_PixelsPerRow(0), m_RowStep(0), m_I(0), m_E(0) {
         if (m_Dy == 0) return;
         m_Slope = static_cast<double>(m_Dx) / static_cast<double>(m_Dy);
         // Whole pixels per row, floor(dx / dy), from the slope corrected in integers.
@@ -228,23 +257,24 @@ public:
         }
     }
 
-    // To the next row: the whole pixels, then at most one more.
+    // To the next row: the whole pixels, then at most one more (without a branch: which way it goes depends
+    // on the row).
     void Next() {
         m_I += m_PixelsPerRow;
         m_E += m_RowStep;
-        if (m_E < 0) {
-            ++m_I;
-            m_E += m_PixelStep;
-        }
+        const int64_t behind = m_E >> 63; // -1 when E fell below 0
+        m_I -= behind;
+        m_E += m_PixelStep & behind;
     }
 
 private:
-    int64_t m_X0 = 0, m_Y0 = 0, m_Dx = 0, m_Dy = 0;
-    int64_t m_PixelStep = 0;    // change of E from one pixel to the next
-    double m_Slope = 0.0;       // dx / dy
-    int64_t m_PixelsPerRow = 0; // floor(dx / dy)
-    int64_t m_RowStep = 0;      // change of E from one row to the next after the whole pixels
-    int64_t m_I = 0, m_E = 0;
+    // Set by the constructor (and Start): a default-made walker is only a place for one.
+    int64_t m_X0, m_Y0, m_Dx, m_Dy;
+    int64_t m_PixelStep;    // change of E from one pixel to the next
+    double m_Slope;         // dx / dy
+    int64_t m_PixelsPerRow; // floor(dx / dy)
+    int64_t m_RowStep;      // change of E from one row to the next after the whole pixels
+    int64_t m_I, m_E;
 };
 
 // The interpolated values: z, 1/w, texel coordinates and colour channels (the last six divided by w when the
@@ -410,35 +440,34 @@ struct Kernel {
         StoreU4(c, Select(pass, Blend<B>(sh, fragment, dst), dst));
     }
 
-    // A large triangle, row by row between its edges.
-    static void Rows(Triangle& t, const Shading& sh) {
-        auto rows = [&](EdgeWalker& shortEdge, int64_t from, int64_t to) {
-            if (from >= to) return;
-            shortEdge.Start(from);
+    // The triangle row by row between its long edge and its upper, then its lower edge. The triangle's values
+    // are copied into a variable of the kernel's own, which the pixels written cannot alias.
+    static void Rasterize(Triangle& t) {
+        const Shading sh = t.shading;
+        EdgeWalker* const shortEdges[2] = {&t.upperEdge, &t.lowerEdge};
+        const int64_t from[2] = {t.firstRow, t.midRow}, to[2] = {std::min(t.midRow, t.endRow), t.endRow};
+        t.longEdge.Start(t.firstRow);
+        for (int half = 0; half < 2; ++half) {
+            if (from[half] >= to[half]) continue;
+            EdgeWalker& shortEdge = *shortEdges[half];
+            shortEdge.Start(from[half]);
             const EdgeWalker& left = t.longOnLeft ? t.longEdge : shortEdge;
             const EdgeWalker& right = t.longOnLeft ? shortEdge : t.longEdge;
-            for (int64_t j = from; j < to; ++j) {
+            for (int64_t j = from[half]; j < to[half]; ++j) {
                 const int64_t i0 = std::max<int64_t>(left.Pixel(), 0);
                 const int64_t i1 = std::min<int64_t>(right.Pixel(), t.width);
                 if (i0 < i1) {
                     const Row r = StartRow(t, j);
                     I4 u = {}, v = {};
                     StartFixed(t, sh, j, i0, u, v);
-                    for (int64_t i = i0; i < i1; i += 4, u += 4 * sh.duFixed, v += 4 * sh.dvFixed)
+                    const I4 du = I4{} + 4 * sh.duFixed, dv = I4{} + 4 * sh.dvFixed;
+                    for (int64_t i = i0; i < i1; i += 4, u += du, v += dv)
                         Shade(sh, r, i, (I4)(kLaneI < static_cast<int32_t>(i1 - i)), u, v);
                 }
                 t.longEdge.Next();
                 shortEdge.Next();
             }
-        };
-        t.longEdge.Start(t.firstRow);
-        rows(t.upperEdge, t.firstRow, std::min(t.midRow, t.endRow));
-        rows(t.lowerEdge, t.midRow, t.endRow);
-    }
-
-    static void Rasterize(Triangle& t) {
-        const Shading shading = t.shading;
-        Rows(t, shading);
+        }
     }
 };
 
