@@ -199,27 +199,19 @@ void BM_BattleFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
 // Parts of the frame: the scene begun and cleared, then only the field or only the units.
-void BM_BattleFrameField(benchmark::State& state) {
+template <void (*Part)(Battle&, tpCDirectGraphics&)>
+void BM_BattleFramePart(benchmark::State& state) {
     Battle& b = TheBattle();
     SetCameraPosition(1100, 400, 0);
     for (auto _ : state) {
         BeginFrameTask(nullptr);
-        DrawField(b, b.app->m_Device);
+        Part(b, *b.app);
         b.app->m_Device->EndScene();
     }
 }
-BENCHMARK(BM_BattleFrameField)->Unit(benchmark::kMicrosecond);
-
-void BM_BattleFrameUnits(benchmark::State& state) {
-    Battle& b = TheBattle();
-    SetCameraPosition(1100, 400, 0);
-    for (auto _ : state) {
-        BeginFrameTask(nullptr);
-        DrawUnits(b, *b.app);
-        b.app->m_Device->EndScene();
-    }
-}
-BENCHMARK(BM_BattleFrameUnits)->Unit(benchmark::kMicrosecond);
+void Field(Battle& b, tpCDirectGraphics& graphics) { DrawField(b, graphics.m_Device); }
+BENCHMARK(BM_BattleFramePart<Field>)->Name("BM_BattleFrameField")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFramePart<DrawUnits>)->Name("BM_BattleFrameUnits")->Unit(benchmark::kMicrosecond);
 
 // The sprite and billboard pass alone, over a cleared target.
 void DrawSpritePass(Battle& b, tpCDirectGraphics& graphics) {

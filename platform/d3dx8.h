@@ -4,8 +4,6 @@
 
 #include "platform/d3d8.h"
 
-WARBAND_DECLARE_HANDLE(HFONT); // the font of the graphics device interface, as the GDI header declares it
-
 struct D3DXVECTOR2 {
     D3DXVECTOR2() = default;
     D3DXVECTOR2(float x_, float y_) : x(x_), y(y_) {}

@@ -331,12 +331,12 @@ typedef void (*TriangleFunction)(Triangle& t);
 
 template <WrapMode W>
 KERNEL_INLINE U4 Fetch(const Shading& t, I4 x, I4 y) {
-    I4 index;
+    U4 index; // unsigned, so that each lane indexes without a sign extension
     if constexpr (W == WrapMode::Pow2) {
-        index = ((y & (t.texHeight - 1)) << t.widthShift) | (x & (t.texWidth - 1));
+        index = (U4)(((y & (t.texHeight - 1)) << t.widthShift) | (x & (t.texWidth - 1)));
     } else {
         for (int k = 0; k < 4; ++k)
-            index[k] = Wrap(y[k], t.texHeight) * t.texWidth + Wrap(x[k], t.texWidth);
+            index[k] = static_cast<uint32_t>(Wrap(y[k], t.texHeight) * t.texWidth + Wrap(x[k], t.texWidth));
     }
     const uint32_t* texels = t.texels;
     return U4{texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
