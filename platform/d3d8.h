@@ -183,6 +183,9 @@ struct D3DSURFACE_DESC {
     UINT Height;
 };
 
+// The device acts on every state below but two that the system never changes: D3DRS_ZFUNC and
+// D3DRS_ALPHATESTENABLE are kept when set, while drawing always uses their defaults (less-or-equal, no alpha
+// test).
 enum D3DRENDERSTATETYPE {
     D3DRS_ZENABLE = 7,
     D3DRS_ZWRITEENABLE = 14,

@@ -1,5 +1,6 @@
 #include "platform/d3d8/pipeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,7 +83,17 @@ void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, 
         if (index < primitives.minIndex || index - primitives.minIndex >= primitives.vertexCount) return -1;
         return index - primitives.minIndex;
     };
-    for (UINT t = 0; t < primitives.count; ++t) {
+    // Triangles past the end of the index buffer are not there to be drawn.
+    UINT count = primitives.count;
+    if (primitives.indices) {
+        const size_t available = primitives.indices->Count() -
+                                 std::min<size_t>(primitives.startIndex, primitives.indices->Count());
+        const size_t triangles = primitives.type == D3DPT_TRIANGLELIST ? available / 3
+                                 : available >= 2                      ? available - 2
+                                                                       : 0;
+        count = static_cast<UINT>(std::min<size_t>(count, triangles));
+    }
+    for (UINT t = 0; t < count; ++t) {
         int64_t i0, i1, i2;
         if (primitives.type == D3DPT_TRIANGLELIST) {
             i0 = vertexAt(3 * t);

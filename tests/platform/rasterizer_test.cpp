@@ -332,6 +332,10 @@ TEST_F(DeviceTest, ResourcesAndD3dxObjectsCanBeReleasedAfterTheDevice) {
     m_Device->SetIndices(ib, 0);
     ID3DXSprite* sprite = nullptr;
     ASSERT_EQ(D3DXCreateSprite(m_Device, &sprite), S_OK);
+    HFONT gdiFont = CreateFontA(16, 0, 0, 0, 600, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_MODERN, nullptr);
+    ID3DXFont* font = nullptr;
+    ASSERT_EQ(D3DXCreateFont(m_Device, gdiFont, &font), S_OK);
     m_Device->Release();
     m_Device = nullptr;
     m_D3D->Release();
@@ -339,6 +343,8 @@ TEST_F(DeviceTest, ResourcesAndD3dxObjectsCanBeReleasedAfterTheDevice) {
     // The sprite keeps what it draws with alive.
     EXPECT_EQ(sprite->Draw(texture, nullptr, nullptr, nullptr, 0.0f, nullptr, 0xFFFFFFFF), S_OK);
     sprite->Release();
+    font->Release();
+    DeleteObject(gdiFont);
     texture->Release();
     vb->Release();
     ib->Release();
