@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -586,8 +587,16 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     const TextureView& texture = state.texture;
     bool textured = texture.texels && texture.width > 0 && texture.height > 0;
     bool perspective = !(a.oow == b.oow && b.oow == c.oow);
-    const bool gouraud = !(a.r == b.r && b.r == c.r && a.g == b.g && b.g == c.g && a.b == b.b && b.b == c.b &&
-                           a.a == b.a && b.a == c.a);
+    // The fields z, 1/w, u, v and r, g, b, a of a vertex as two groups of four.
+    static_assert(offsetof(ScreenVertex, v) == offsetof(ScreenVertex, z) + 12 &&
+                  offsetof(ScreenVertex, a) == offsetof(ScreenVertex, r) + 12);
+    auto fields = [](const ScreenVertex& p, int group) {
+        F4 f;
+        std::memcpy(&f, group == 0 ? &p.z : &p.r, sizeof f);
+        return f;
+    };
+    const F4 colorA = fields(a, 1), colorB = fields(b, 1), colorC = fields(c, 1);
+    const bool gouraud = !AllLanes((I4)(colorA == colorB) & (I4)(colorB == colorC));
     Shading& sh = t.shading;
     const Combiner combiner = SetSources(state, textured, gouraud, PackVertexColor(a), sh);
     textured = combiner != Combiner::Diffuse;
@@ -616,10 +625,11 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     // The attributes of a vertex as they are interpolated: divided by w for perspective correction (except z
     // and 1/w), texel coordinates in texels, zero where the kernel does not read them.
     const float texWf = static_cast<float>(texW), texHf = static_cast<float>(texH);
+    const F4 scale = {1.0f, perspective ? 1.0f : 0.0f, texWf, texHf};
     auto attributes = [&](const ScreenVertex& p, F4 out[2]) {
         const float q = perspective ? p.oow : 1.0f;
-        out[0] = F4{p.z, perspective ? p.oow : 0.0f, p.u * texWf * q, p.v * texHf * q};
-        out[1] = F4{p.r, p.g, p.b, p.a} * (gouraud ? q : 0.0f);
+        out[0] = fields(p, 0) * scale * F4{1.0f, 1.0f, q, q};
+        out[1] = fields(p, 1) * (gouraud ? q : 0.0f);
     };
     F4 va[2], vb[2], vc[2];
     attributes(a, va);
