@@ -1,5 +1,6 @@
-// The cost of drawing: a battle-like frame at 640 x 480 through the device, and its sprite and billboard pass
-// beside the same blits done by SDL2's software renderer.
+// The cost of drawing: a battle-like frame at 640 x 480 through the device (goal: under 2 ms on one core),
+// and its sprite and billboard pass beside the same blits done by SDL2's software renderer (goal: no slower).
+// The frame's two parts, the field and the units, are measured on their own as well.
 #include "engine/app/application.h"
 #include "engine/app/frame_tasks.h"
 #include "engine/graphics/camera.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>

@@ -59,9 +59,7 @@ const FormatName kFormatNames[] = {
     {D3DFMT_INDEX32, "INDEX32"},
 };
 
-void Warn(const char* text) {
-    MessageBoxA(nullptr, text, "Marchwind", MB_ICONWARNING);
-}
+void Warn(const char* text) { MessageBoxA(nullptr, text, "Marchwind", MB_ICONWARNING); }
 
 template <class T>
 void ReleaseAndClear(T*& object) {
@@ -76,9 +74,7 @@ void ReleaseAndClear(T*& object) {
 tpCDirectGraphics::tpCDirectGraphics()
     : m_D3D(nullptr), m_Device(nullptr), m_Sprite(nullptr), m_Font(nullptr) {}
 
-tpCDirectGraphics::~tpCDirectGraphics() {
-    ReleaseDirectXObject();
-}
+tpCDirectGraphics::~tpCDirectGraphics() { ReleaseDirectXObject(); }
 
 bool tpCDirectGraphics::Initialize(HWND* window, int width, int height, int windowed) {
     tpCLog::Write("--- Initialize DirectGraphics ---");

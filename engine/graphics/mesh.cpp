@@ -19,9 +19,7 @@ constexpr int64_t kMaterialSize = 68;
 constexpr int64_t kMinimumEntrySize = kMaterialSize + 2 + 12;
 constexpr uint8_t kQuote = 0x22;
 
-void Warn(const char* text) {
-    MessageBoxA(nullptr, text, "Marchwind", MB_ICONWARNING);
-}
+void Warn(const char* text) { MessageBoxA(nullptr, text, "Marchwind", MB_ICONWARNING); }
 
 uint32_t ReadU32(const uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
@@ -79,9 +77,7 @@ FileBytes ReadWholeFile(const char* path) {
 
 tpCMesh::tpCMesh() : m_SubsetCount(0), m_Subsets(nullptr) {}
 
-tpCMesh::~tpCMesh() {
-    Release();
-}
+tpCMesh::~tpCMesh() { Release(); }
 
 void tpCMesh::Release() {
     tpCVertexBuffer::Release();

@@ -9,9 +9,7 @@ void tpCScreenQuad::SetColor(D3DCOLOR color) {
         v.m_Color = color;
 }
 
-void tpCScreenQuad::SetVertexColor(D3DCOLOR color, int i) {
-    m_Vertex[i].m_Color = color;
-}
+void tpCScreenQuad::SetVertexColor(D3DCOLOR color, int i) { m_Vertex[i].m_Color = color; }
 
 void tpCScreenQuad::SetUV(float u0, float v0, float u1, float v1) {
     const float u[4] = {u0, u1, u0, u1}, v[4] = {v0, v0, v1, v1};

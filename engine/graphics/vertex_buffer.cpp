@@ -9,9 +9,7 @@ tpCVertexBuffer::tpCVertexBuffer()
     : m_VertexType(0), m_FVF(0), m_Stride(0), m_VertexCount(0), m_SystemCopy(nullptr),
       m_VertexBuffer(nullptr) {}
 
-tpCVertexBuffer::~tpCVertexBuffer() {
-    Release();
-}
+tpCVertexBuffer::~tpCVertexBuffer() { Release(); }
 
 void tpCVertexBuffer::Release() {
     m_VertexType = 0;

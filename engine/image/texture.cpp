@@ -4,9 +4,7 @@
 
 tpCTexture::tpCTexture() : m_Texture(nullptr), m_Width(0), m_Height(0) {}
 
-tpCTexture::~tpCTexture() {
-    Release();
-}
+tpCTexture::~tpCTexture() { Release(); }
 
 void tpCTexture::Release() {
     if (m_Texture) {
@@ -15,15 +13,7 @@ void tpCTexture::Release() {
     }
 }
 
-bool tpCTexture::LoadTexture(tpCDirectGraphics*, tpCDIB*, uint32_t, uint32_t) {
-    return false;
-}
-bool tpCTexture::CreateTextureFromBMP(tpCDirectGraphics*, tpCDIB*, uint32_t, uint32_t) {
-    return false;
-}
-bool tpCTexture::CreateTextureFromTPK(tpCDirectGraphics*, tpCTPKImage*) {
-    return false;
-}
-bool tpCTexture::LoadTexture(tpCDirectGraphics*, const char*, uint32_t, uint32_t) {
-    return false;
-}
+bool tpCTexture::LoadTexture(tpCDirectGraphics*, tpCDIB*, uint32_t, uint32_t) { return false; }
+bool tpCTexture::CreateTextureFromBMP(tpCDirectGraphics*, tpCDIB*, uint32_t, uint32_t) { return false; }
+bool tpCTexture::CreateTextureFromTPK(tpCDirectGraphics*, tpCTPKImage*) { return false; }
+bool tpCTexture::LoadTexture(tpCDirectGraphics*, const char*, uint32_t, uint32_t) { return false; }

@@ -31,9 +31,7 @@ D3DLIGHT8 DefaultLight() {
 
 // A stage argument: the texel, or the diffuse colour (which the current colour is at stage 0). Arguments the
 // system never uses (texture factor, specular) read as the diffuse colour.
-Source Argument(DWORD arg) {
-    return (arg & 0xF) == D3DTA_TEXTURE ? Source::Texture : Source::Diffuse;
-}
+Source Argument(DWORD arg) { return (arg & 0xF) == D3DTA_TEXTURE ? Source::Texture : Source::Diffuse; }
 
 Source StageSource(DWORD op, DWORD arg1, DWORD arg2) {
     switch (op) {

@@ -8,9 +8,7 @@ namespace {
 
 constexpr UINT kMaxBackBufferSide = 4096;
 
-bool IsTargetFormat(D3DFORMAT format) {
-    return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
-}
+bool IsTargetFormat(D3DFORMAT format) { return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8; }
 
 bool ValidParameters(const D3DPRESENT_PARAMETERS& p) {
     if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0 || p.BackBufferWidth > kMaxBackBufferSide ||

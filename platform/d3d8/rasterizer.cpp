@@ -40,40 +40,24 @@ KERNEL_INLINE U4 LoadU4(const uint32_t* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-KERNEL_INLINE void StoreU4(uint32_t* p, U4 v) {
-    std::memcpy(p, &v, sizeof v);
-}
+KERNEL_INLINE void StoreU4(uint32_t* p, U4 v) { std::memcpy(p, &v, sizeof v); }
 KERNEL_INLINE F4 LoadF4(const float* p) {
     F4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-KERNEL_INLINE void StoreF4(float* p, F4 v) {
-    std::memcpy(p, &v, sizeof v);
-}
+KERNEL_INLINE void StoreF4(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
 
-KERNEL_INLINE U4 Select(I4 mask, U4 a, U4 b) {
-    return (a & (U4)mask) | (b & ~(U4)mask);
-}
-KERNEL_INLINE F4 Select(I4 mask, F4 a, F4 b) {
-    return (F4)Select(mask, (U4)a, (U4)b);
-}
+KERNEL_INLINE U4 Select(I4 mask, U4 a, U4 b) { return (a & (U4)mask) | (b & ~(U4)mask); }
+KERNEL_INLINE F4 Select(I4 mask, F4 a, F4 b) { return (F4)Select(mask, (U4)a, (U4)b); }
 
 // A few operations have a direct SSE2 instruction that the generic code does not map to; both forms give the
 // same result for every input (NaN included: the maximum and minimum return their second operand for it).
 #if defined(__SSE2__)
-KERNEL_INLINE int LaneBits(I4 mask) {
-    return _mm_movemask_ps((__m128)mask);
-}
-KERNEL_INLINE U8 AddSaturated(U8 a, U8 b) {
-    return (U8)_mm_adds_epu8((__m128i)a, (__m128i)b);
-}
-KERNEL_INLINE F4 Max(F4 x, F4 bound) {
-    return (F4)_mm_max_ps((__m128)x, (__m128)bound);
-}
-KERNEL_INLINE F4 Min(F4 x, F4 bound) {
-    return (F4)_mm_min_ps((__m128)x, (__m128)bound);
-}
+KERNEL_INLINE int LaneBits(I4 mask) { return _mm_movemask_ps((__m128)mask); }
+KERNEL_INLINE U8 AddSaturated(U8 a, U8 b) { return (U8)_mm_adds_epu8((__m128i)a, (__m128i)b); }
+KERNEL_INLINE F4 Max(F4 x, F4 bound) { return (F4)_mm_max_ps((__m128)x, (__m128)bound); }
+KERNEL_INLINE F4 Min(F4 x, F4 bound) { return (F4)_mm_min_ps((__m128)x, (__m128)bound); }
 #else
 KERNEL_INLINE int LaneBits(I4 mask) {
     return (mask[0] < 0 ? 1 : 0) | (mask[1] < 0 ? 2 : 0) | (mask[2] < 0 ? 4 : 0) | (mask[3] < 0 ? 8 : 0);
@@ -82,20 +66,12 @@ KERNEL_INLINE U8 AddSaturated(U8 a, U8 b) {
     const U8 sum = a + b;
     return sum | (U8)(sum < a);
 }
-KERNEL_INLINE F4 Max(F4 x, F4 bound) {
-    return x > bound ? x : bound;
-}
-KERNEL_INLINE F4 Min(F4 x, F4 bound) {
-    return x < bound ? x : bound;
-}
+KERNEL_INLINE F4 Max(F4 x, F4 bound) { return x > bound ? x : bound; }
+KERNEL_INLINE F4 Min(F4 x, F4 bound) { return x < bound ? x : bound; }
 #endif
 
-KERNEL_INLINE bool AnyLane(I4 mask) {
-    return LaneBits(mask) != 0;
-}
-KERNEL_INLINE bool AllLanes(I4 mask) {
-    return LaneBits(mask) == 0xF;
-}
+KERNEL_INLINE bool AnyLane(I4 mask) { return LaneBits(mask) != 0; }
+KERNEL_INLINE bool AllLanes(I4 mask) { return LaneBits(mask) == 0xF; }
 
 // ---- Channel arithmetic ----
 
@@ -105,15 +81,9 @@ KERNEL_INLINE U16 Div255(U16 t) {
     return (t + (t >> 8)) >> 8;
 }
 // Blue and red, and green and alpha, each channel in a 16-bit lane.
-KERNEL_INLINE U16 EvenChannels(U4 x) {
-    return (U16)(x & 0x00FF00FFu);
-}
-KERNEL_INLINE U16 OddChannels(U4 x) {
-    return (U16)((x >> 8) & 0x00FF00FFu);
-}
-KERNEL_INLINE U4 JoinChannels(U16 even, U16 odd) {
-    return (U4)even | (U4)odd << 8;
-}
+KERNEL_INLINE U16 EvenChannels(U4 x) { return (U16)(x & 0x00FF00FFu); }
+KERNEL_INLINE U16 OddChannels(U4 x) { return (U16)((x >> 8) & 0x00FF00FFu); }
+KERNEL_INLINE U4 JoinChannels(U16 even, U16 odd) { return (U4)even | (U4)odd << 8; }
 
 KERNEL_INLINE U4 Modulate(U4 x, U4 y) {
     return JoinChannels(Div255(EvenChannels(x) * EvenChannels(y)), Div255(OddChannels(x) * OddChannels(y)));
@@ -132,9 +102,7 @@ KERNEL_INLINE U4 BlendAlpha(U4 src, U4 dst) {
 }
 
 // src + dst, each channel saturating at 255.
-KERNEL_INLINE U4 BlendAdd(U4 src, U4 dst) {
-    return (U4)AddSaturated((U8)src, (U8)dst);
-}
+KERNEL_INLINE U4 BlendAdd(U4 src, U4 dst) { return (U4)AddSaturated((U8)src, (U8)dst); }
 
 // One factor of one channel: c is the channel's own source value, a the source alpha.
 inline uint32_t Factor(D3DBLEND factor, uint32_t c, uint32_t a) {
@@ -215,9 +183,7 @@ inline int64_t RoundToInt(double x) {
 }
 
 // First row whose centre lies at or below y (subpixel units).
-inline int64_t FirstRowAtOrBelow(int64_t y) {
-    return (y - kHalfPixel + kSubpixel - 1) >> kSubpixelBits;
-}
+inline int64_t FirstRowAtOrBelow(int64_t y) { return (y - kHalfPixel + kSubpixel - 1) >> kSubpixelBits; }
 
 // An edge from its upper to its lower end in subpixel units, walked down row by row. On each row it gives the
 // first pixel whose centre lies on or to the right of the edge, decided exactly with the integer edge

@@ -59,13 +59,9 @@ HRESULT Texture::GetSurfaceLevel(UINT level, IDirect3DSurface8** surface) {
     return S_OK;
 }
 
-Surface::Surface(Texture* texture, UINT level) : m_Texture(texture), m_Level(level) {
-    m_Texture->AddRef();
-}
+Surface::Surface(Texture* texture, UINT level) : m_Texture(texture), m_Level(level) { m_Texture->AddRef(); }
 
-Surface::~Surface() {
-    m_Texture->Release();
-}
+Surface::~Surface() { m_Texture->Release(); }
 
 HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc) {
     if (!desc) return D3DERR_INVALIDCALL;

@@ -17,9 +17,7 @@
 namespace test {
 
 // Message boxes are recorded in UTF-8; the system's texts are Shift-JIS literals.
-inline std::string Utf8(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
+inline std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 class GraphicsTest : public testing::Test {
 protected:

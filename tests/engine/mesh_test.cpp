@@ -45,9 +45,7 @@ void Put32(std::string& out, uint32_t v) {
 }
 
 // Material k of the file: diffuse (1, 0.5, 0.25, 1), then the other colours and the power counting on.
-float MaterialValue(int k) {
-    return k < 4 ? (k == 3 ? 1.0f : 1.0f / static_cast<float>(1 << k)) : k * 0.5f;
-}
+float MaterialValue(int k) { return k < 4 ? (k == 3 ? 1.0f : 1.0f / static_cast<float>(1 << k)) : k * 0.5f; }
 
 std::string Build(const MeshFile& f) {
     std::string out = "MSXFILE\x01";
