@@ -33,4 +33,9 @@ public:
     IDirect3DTexture8* m_Texture; // null while no texture is held
     int32_t m_Width;              // as chosen by LoadTexture
     int32_t m_Height;
+
+private:
+    // Makes sure a texture of width x height is held: the one held when it has that size, else a new one
+    // (transparent black). False when it cannot be created.
+    bool Prepare(tpCDirectGraphics* graphics, int32_t width, int32_t height);
 };
