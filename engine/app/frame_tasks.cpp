@@ -1,13 +1,10 @@
 #include "engine/app/frame_tasks.h"
 
 #include "engine/app/application.h"
+#include "engine/graphics/quad.h"
 #include "engine/input/direct_input.h"
 
 int32_t g_KeyWait = 0;
-
-namespace {
-constexpr DWORD kLitVertexFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1; // 0x152
-}
 
 void BeginFrameTask(tpTask*) {
     IDirect3DDevice8* device = g_App->m_Device;
