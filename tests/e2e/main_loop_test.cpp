@@ -54,6 +54,20 @@ TEST_F(MainLoop, TicksAtOnceThenEvery16Milliseconds) {
         EXPECT_EQ(ticks[i].time - ticks[i - 1].time, 16u) << i;
 }
 
+// The paint message of the window's creation comes before the device exists and runs no tick (none at the
+// start time); a paint once the device exists runs one at once, and the loop's own pace stays as it was.
+TEST_F(MainLoop, APaintAfterTheDeviceExistsRunsATickAtOnce) {
+    test::RunResult r = Run("event 5000040 expose\n" + Close(kStart + 100));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<Tick> ticks = Ticks();
+    ASSERT_GE(ticks.size(), 6u);
+    std::vector<uint32_t> times;
+    for (const Tick& t : ticks)
+        times.push_back(t.time - kStart);
+    EXPECT_EQ(std::vector<uint32_t>(times.begin(), times.begin() + 6),
+              (std::vector<uint32_t>{1, 17, 33, 40, 49, 65}));
+}
+
 TEST_F(MainLoop, ALateTickIsNotCaughtUp) {
     test::RunResult r = Run("work 3 40\n" + Close(kStart + 200));
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -124,15 +138,27 @@ TEST_F(MainLoop, AFailedSetUpStepEndsWithOneAndAFullLog) {
     EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
 }
 
-TEST_F(MainLoop, ClosingTheWindowQuitsWithZeroAndTheLogEndsWithTheReleaseLines) {
+TEST_F(MainLoop, ClosingTheWindowQuitsWithZeroAndLeavesTheWholeLog) {
     test::RunResult r = Run(Close(kStart + 50));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::string log = test::ReadFile("log.txt");
-    EXPECT_EQ(log.rfind("--- LOG START ---\r\n\x81\xA1 2004/3/7 9:5:12\r\n \r\n", 0), 0u);
-    const std::string end = "--- LOG END ---\r\n\x81\xA1 2004/3/7 9:5:12 \r\n\r\n"
-                            "---ReleaseDirectXObject---\r\n  \x81\xA1 Complete.\r\n\r\n";
-    ASSERT_GE(log.size(), end.size());
-    EXPECT_EQ(log.substr(log.size() - end.size()), end);
+    // The headless wall clock stands at 2004/3/7 9:05:12; the graphics release lines follow the end lines.
+    const std::string expected = "--- LOG START ---\r\n"
+                                 "\x81\xA1 2004/3/7 9:5:12\r\n"
+                                 " \r\n"
+                                 "--- Initialize DirectGraphics ---\r\n"
+                                 "  \x81\xA1 Complete-Direct3DCretae8.\r\n"
+                                 "  \x81\xA1 Complete-GetAdapterDisplayMode.\r\n"
+                                 "    \x81\x84[ X8R8G8B8 ]\r\n"
+                                 "  \x81\xA1 Complete-CreateDevice : Mode - D3DDEVTYPE_HAL / "
+                                 "D3DCREATE_HARDWARE_VERTEXPROCESSING\r\n\r\n"
+                                 "\x81\x40\x81\xA1 Complete-D3DXCreateFont.\r\n\r\n"
+                                 "---CreateSpriteObject---\r\n"
+                                 "  \x81\xA1 Complete-D3DXCreateSprite.\r\n\r\n"
+                                 "--- LOG END ---\r\n"
+                                 "\x81\xA1 2004/3/7 9:5:12 \r\n\r\n"
+                                 "---ReleaseDirectXObject---\r\n"
+                                 "  \x81\xA1 Complete.\r\n\r\n";
+    EXPECT_EQ(test::ReadFile("log.txt"), expected);
     // No tick runs once the window is gone: the last tick began before the close.
     std::vector<Tick> ticks = Ticks();
     ASSERT_FALSE(ticks.empty());
