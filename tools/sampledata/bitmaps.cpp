@@ -1,0 +1,7 @@
+#include "tools/sampledata/sample_data.h"
+
+namespace sampledata {
+
+bool WriteBitmaps() { return true; }
+
+} // namespace sampledata

@@ -1,0 +1,7 @@
+#include "tools/sampledata/sample_data.h"
+
+namespace sampledata {
+
+bool WriteMapProps() { return true; }
+
+} // namespace sampledata
