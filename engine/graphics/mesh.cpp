@@ -131,13 +131,15 @@ bool tpCMesh::LoadMeshFile(tpCDirectGraphics* graphics, const char* path) {
     Release();
     m_VertexType = static_cast<uint16_t>(bytes[8] | bytes[9] << 8);
     // Every field is checked against the file's size; a stride too small for the vertex format is refused.
+    // The count is compared by division first: stride x count of two 32-bit fields can overflow 64 bits.
     const int64_t stride = ReadU32(bytes + 10), count = ReadU32(bytes + 14);
-    const int64_t vertexEnd = kHeaderSize + stride * count;
-    if (stride < D3DXGetFVFVertexSize(FormatOfType(m_VertexType)) || vertexEnd > size ||
+    if (stride == 0 || stride < D3DXGetFVFVertexSize(FormatOfType(m_VertexType)) ||
+        count > (size - kHeaderSize) / stride ||
         !Create(graphics, static_cast<int32_t>(stride), static_cast<int32_t>(count), bytes + kHeaderSize)) {
         Warn("頂点バッファの作成に失敗しました");
         return false;
     }
+    const int64_t vertexEnd = kHeaderSize + stride * count;
 
     const int64_t subsetCount = vertexEnd + 4 <= size ? ReadU32(bytes + vertexEnd) : 0;
     int64_t at = vertexEnd + 4;
