@@ -2,6 +2,8 @@
 // no prop on either unit grid nor between the grids and the camera.
 #include "tests/sampledata/sample_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sampledata/sample_data.h"
 
 #include <algorithm>
 
@@ -70,6 +72,23 @@ TEST(SampleMapProps, EachFileHoldsKnownPropsOffTheGrids) {
         }
         for (int kind : map.expectedKinds)
             EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << "kind " << kind;
+    }
+}
+
+// The writers of the models, the sounds and the map props refuse a folder they cannot make.
+TEST(SampleWriters, EachFailsWhenItsFolderIsTakenByAFile) {
+    struct Case {
+        bool (*write)();
+        const char* blocked;
+    };
+    const Case cases[] = {{sampledata::WriteMeshes, "resource"},
+                          {sampledata::WriteSounds, "wave"},
+                          {sampledata::WriteMapProps, "data"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        test::TempDir dir;
+        test::WriteFile(c.blocked, "a file");
+        EXPECT_FALSE(c.write());
     }
 }
 
