@@ -50,8 +50,9 @@ double SigilProfile(double dx, double dy) {
 }
 
 double FlameProfile(double dx, double dy) {
-    // A drop that points up: the part above the centre reaches twice as far.
-    double r = std::hypot(dx, dy > 0 ? dy * 1.4 : dy * 0.7);
+    // A drop that points up: centred low, its lower half squashed.
+    dy -= 6;
+    double r = std::hypot(dx, dy > 0 ? dy * 1.6 : dy);
     return std::pow(Falloff(r), 1.5);
 }
 
