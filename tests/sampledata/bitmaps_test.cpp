@@ -5,6 +5,7 @@
 #include "tests/engine/graphics_fixture.h"
 #include "tests/sampledata/sample_fixture.h"
 #include "tests/support/files.h"
+#include "tools/sampledata/sample_data.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -303,6 +304,16 @@ TEST_F(SampleBitmapsTest, TheListAndItsPairsStayBesideTheArchive) {
     EXPECT_EQ(lines[0], "10");
     for (size_t k = 1; k < lines.size(); ++k)
         EXPECT_TRUE(fs::is_regular_file("resource/texture/tpk/" + lines[k])) << lines[k];
+}
+
+TEST(SampleArtWriters, FailWhenTheirFolderCannotBeMade) {
+    for (bool (*write)() : {sampledata::WriteBitmaps, sampledata::WriteWindowArchive}) {
+        test::TempDir dir;
+        test::WriteFile("resource/texture", "a file where the folder belongs");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(write());
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "a failure says why";
+    }
 }
 
 } // namespace

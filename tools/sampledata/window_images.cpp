@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <system_error>
@@ -105,7 +106,15 @@ bool RunArchiver() {
 bool WriteWindowArchive() {
     std::error_code error;
     fs::create_directories(kFolder, error);
-    fs::remove(fs::path(kFolder) / kArchive, error);
+    if (error) {
+        std::fprintf(stderr, "cannot create %s: %s\n", kFolder, error.message().c_str());
+        return false;
+    }
+    // An archive left from an earlier run must not pass for the one written now.
+    if (fs::remove(fs::path(kFolder) / kArchive, error); error) {
+        std::fprintf(stderr, "cannot remove the old %s: %s\n", kArchive, error.message().c_str());
+        return false;
+    }
     std::string list = std::to_string(std::size(kFrames)) + "\r\n";
     for (size_t k = 0; k < std::size(kFrames); ++k) {
         const Frame& f = kFrames[k];
