@@ -53,7 +53,7 @@ double FlameProfile(double dx, double dy) {
     // A drop that points up: centred low, its lower half squashed.
     dy -= 6;
     double r = std::hypot(dx, dy > 0 ? dy * 1.6 : dy);
-    return std::pow(Falloff(r), 1.5);
+    return Falloff(r);
 }
 
 // Paints a sprite whose colour is the ramp from edge (low light) to core (full light) times the light.
@@ -75,7 +75,7 @@ void AddEffects(std::vector<Artwork>& art) {
     art.push_back(Sprite("partic_r", GlowProfile, 0xFF2020, 0xFFE0C0));
     art.push_back(Sprite("ring", RingProfile, 0x4080FF, 0xF0F8FF));
     art.push_back(Sprite("ring_r", RingProfile, 0xFF3020, 0xFFE0D0));
-    art.push_back(Sprite("fire", FlameProfile, 0xC02008, 0xFFF0A0, 0.4));
+    art.push_back(Sprite("fire", FlameProfile, 0xE04010, 0xFFF4B0, 0.3));
     art.push_back(Sprite("smoke", GlowProfile, 0x505058, 0xB8B8C0, 0.6));
     art.push_back(Sprite("ice", CrystalProfile, 0x3090FF, 0xE8FFFF));
     art.push_back(Sprite("spark", StarProfile, 0xFFC040, 0xFFFFF0));

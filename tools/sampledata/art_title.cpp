@@ -51,7 +51,7 @@ bool PaintTallbow(Canvas& c) {
         c.Line(6 + 22 * std::cos(a0), 32 + 26 * std::sin(a0), 6 + 22 * std::cos(a1), 32 + 26 * std::sin(a1),
                3, 0xC89050);
     }
-    c.Line(14, 12, 14, 52, 1, 0xE8E0D0);
+    c.Line(14, 8, 14, 56, 1, 0xE8E0D0);
     c.Line(6, 32, 38, 32, 1.5, 0xE8E0D0);
     c.FillTriangle(36, 28, 36, 36, 42, 32, 0xE8E0D0);
     return LetterCentred(c, "TALLBOW", 84, 24, {14, 0xF0E0C0, 0x000000});
