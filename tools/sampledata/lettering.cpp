@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace sampledata {
 
@@ -18,8 +19,7 @@ Rgb LayerPixel(const tpCDIB& layer, int x, int y) {
     return MakeRgb(p[2], p[1], p[0]);
 }
 
-} // namespace
-
+// The text as drawn: a picture just large enough for the ink, pure green where there is none.
 std::optional<Canvas> Letter(const char* text, const TextStyle& style) {
     // Room for every byte at a full cell's width, and for the shadow around the text at (2, 2).
     const int width = static_cast<int>(std::strlen(text)) * style.fontHeight + 4;
@@ -54,6 +54,8 @@ std::optional<Canvas> Letter(const char* text, const TextStyle& style) {
     ink.PaintAll([&](int x, int y) { return LayerPixel(layer, left + x, top + y); });
     return ink;
 }
+
+} // namespace
 
 bool LetterCentred(Canvas& canvas, const char* text, int centreX, int y, const TextStyle& style, int scale) {
     std::optional<Canvas> ink = Letter(text, style);

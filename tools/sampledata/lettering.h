@@ -4,8 +4,6 @@
 
 #include "tools/sampledata/canvas.h"
 
-#include <optional>
-
 namespace sampledata {
 
 struct TextStyle {
@@ -14,13 +12,9 @@ struct TextStyle {
     Rgb shadow = 0x000000;
 };
 
-// The Shift-JIS text as the text layer draws it with its shadow: a picture just large enough for the ink,
-// pure green where there is none. Nothing when no ink could be drawn (no font, or an empty text), after a
-// line on standard error.
-std::optional<Canvas> Letter(const char* text, const TextStyle& style);
-
-// The text centred on the column centreX with its top at y, each pixel drawn as a scale x scale block.
-// False when it could not be drawn.
+// The Shift-JIS text as the text layer draws it with its shadow, centred on the column centreX with its top
+// at y, each pixel drawn as a scale x scale block. False, after a line on standard error, when no ink could
+// be drawn (no font, or an empty text).
 bool LetterCentred(Canvas& canvas, const char* text, int centreX, int y, const TextStyle& style,
                    int scale = 1);
 
