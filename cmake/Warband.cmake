@@ -44,11 +44,13 @@ set(WARBAND_TEST_ENV
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
 
-# warband_test(name SOURCES ... DEPS ...): one GoogleTest binary; each test case is registered with CTest.
+# warband_test(name SOURCES ... DEPS ... [ENV ...] [FIXTURE f]): one GoogleTest binary; each test case is
+# registered with CTest, with the project's environment and ENV, and after the CTest fixture f when given.
 function(warband_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "FIXTURE" "SOURCES;DEPS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE warband_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${WARBAND_TEST_ENV}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        PROPERTIES ENVIRONMENT "${WARBAND_TEST_ENV};${ARG_ENV}" FIXTURES_REQUIRED "${ARG_FIXTURE}")
 endfunction()

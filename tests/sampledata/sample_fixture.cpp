@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/sample_data.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -12,17 +13,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder of the generated set, removed when the test binary ends.
+// The folder of the generated set: the one CTest had written before the tests (named by WARBAND_SAMPLE_SET),
+// or else one written now and removed when the test binary ends.
 struct GeneratedFolder {
     std::string path;
+    bool owned = false;
     GeneratedFolder() {
+        const char* given = std::getenv("WARBAND_SAMPLE_SET");
+        if (given && fs::is_directory(given)) {
+            path = fs::absolute(given).string();
+            return;
+        }
         path = (fs::temp_directory_path() / ("warband-sample-" + std::to_string(::getpid()))).string();
+        owned = true;
         fs::remove_all(path);
         if (!sampledata::WriteSampleData(path)) ADD_FAILURE() << "the sample data set could not be written";
     }
     ~GeneratedFolder() {
         std::error_code ignored;
-        fs::remove_all(path, ignored);
+        if (owned) fs::remove_all(path, ignored);
     }
 };
 
