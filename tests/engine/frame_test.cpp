@@ -1,5 +1,6 @@
 #include "engine/app/frame_tasks.h"
 #include "engine/graphics/direct_graphics.h"
+#include "engine/input/direct_input.h"
 #include "tests/engine/graphics_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,48 @@ TEST_F(FrameTest, EveryTickPresentsItsFrameAndTheHostCanSaveItAsPng) {
     EXPECT_EQ(last.pixels[7 * 640 + 7] & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(last.pixels[8 * 640 + 8] & 0xFFFFFF, 0u);
     EXPECT_EQ(test::ReadFile("tick2.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
+}
+
+// The key lock-out after each frame end: the count a task set runs down; then Z or X held keeps it at 1 until
+// both are released, while the arrows and Ctrl do not hold it.
+TEST_F(FrameTest, TheKeyLockOutCountsDownAndHoldsWhileZOrXIsDown) {
+    struct Tick {
+        int setWait; // -1: no task sets the lock in this tick
+        uint8_t z, x, up, ctrl;
+        int32_t waitAfter;
+    };
+    const struct {
+        const char* name;
+        std::vector<Tick> ticks;
+    } cases[] = {
+        {"a count of 3 with no key down runs out",
+         {{3, 0, 0, 0, 0, 2}, {-1, 0, 0, 0, 0, 1}, {-1, 0, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0}}},
+        {"Z held through the count holds the lock at 1 until it is released",
+         {{3, 1, 0, 0, 0, 2},
+          {-1, 1, 0, 0, 0, 1},
+          {-1, 1, 0, 0, 0, 1},
+          {-1, 1, 0, 0, 0, 1},
+          {-1, 0, 0, 0, 0, 0}}},
+        {"X holds the lock as Z does", {{1, 0, 1, 0, 0, 1}, {-1, 0, 1, 0, 0, 1}, {-1, 0, 0, 0, 0, 0}}},
+        {"an arrow or Ctrl held does not hold it", {{2, 0, 0, 1, 1, 1}, {-1, 0, 0, 1, 1, 0}}},
+        {"a Z press that no task takes locks the keys until it is released",
+         {{-1, 1, 0, 0, 0, 1}, {-1, 1, 0, 0, 0, 1}, {-1, 0, 0, 0, 0, 0}}},
+    };
+    CreateDevice();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_KeyWait = 0;
+        for (size_t t = 0; t < c.ticks.size(); ++t) {
+            const Tick& tick = c.ticks[t];
+            g_KeyZ = tick.z, g_KeyX = tick.x, g_KeyUp = tick.up, g_KeyCtrl = tick.ctrl;
+            if (tick.setWait >= 0) g_KeyWait = tick.setWait;
+            BeginFrameTask(nullptr);
+            EndFrameTask(nullptr);
+            EXPECT_EQ(g_KeyWait, tick.waitAfter) << "tick " << t;
+        }
+    }
+    g_KeyWait = 0;
+    g_KeyZ = g_KeyX = g_KeyUp = g_KeyCtrl = 0;
 }
 
 } // namespace
