@@ -42,6 +42,24 @@ std::string EventFile(const std::vector<EventRecord>& records, const std::vector
     return TwoCountFile(records.size(), commands.size(), RecordBytes(commands) + RecordBytes(records));
 }
 
+std::string ScriptFile(const std::vector<ScriptRecord>& records) {
+    std::vector<EventRecord> events;
+    std::vector<EventCommand> commands;
+    for (const ScriptRecord& record : records) {
+        EventRecord event = {};
+        event.face = record.face;
+        for (size_t i = 0; i < record.lines.size() && i < kEventLines; ++i)
+            std::strncpy(event.lines[i], record.lines[i].c_str(), kInfoLineSize - 1);
+        if (!record.commands.empty()) {
+            event.firstCommand = static_cast<int32_t>(commands.size()) + 1;
+            commands.insert(commands.end(), record.commands.begin(), record.commands.end());
+            commands.push_back({EventCommand::kEnd, {}});
+        }
+        events.push_back(event);
+    }
+    return EventFile(events, commands);
+}
+
 std::string TextFile(const std::vector<std::string>& lines, const char* lineEnd) {
     std::string text;
     for (const std::string& line : lines)

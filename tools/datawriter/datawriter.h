@@ -28,6 +28,16 @@ std::string TableFile(const std::vector<T>& records) {
 std::string SkillFile(const std::vector<SkillRecord>& records, const std::vector<EffectCommand>& commands);
 // An event script: two 32-bit counts (records, commands), the commands, then the records.
 std::string EventFile(const std::vector<EventRecord>& records, const std::vector<EventCommand>& commands);
+// One record of an event script as it is written: the face shown from it on (0 keeps the last one), up to
+// three text lines and its commands, to which the end command is added (none: the record has no commands).
+struct ScriptRecord {
+    uint8_t face = 0;
+    std::vector<std::string> lines;
+    std::vector<EventCommand> commands;
+};
+// An event script of records in order; their command lists are laid out one after the other. A line longer
+// than its field is cut to 59 bytes.
+std::string ScriptFile(const std::vector<ScriptRecord>& records);
 // A text file of lines, each followed by lineEnd.
 std::string TextFile(const std::vector<std::string>& lines, const char* lineEnd = "\r\n");
 
