@@ -372,4 +372,109 @@ TEST_F(SampleCampaign, TheFirstPartyWinsTheFirstBattle) {
     }
 }
 
+// --- The whole campaign ----------------------------------------------------------------------------------
+
+// A player who keeps one party filled up to the cost limit with the offered classes, spends every point on
+// STR, VIT and CON, buys what the shop offers, and sends the party to the first mission it can take.
+class PlayedCampaign : public SampleCampaign {
+protected:
+    // The classes the player hires, most wanted first.
+    static constexpr uint8_t kWanted[] = {kHeavyInfantry, kPriestWarrior, kLightInfantry,
+                                          kArcher,        kSpearman,      kMage};
+
+    void HireToTheLimit() {
+        CGameData& g = *m_Game;
+        for (uint8_t c : kWanted) {
+            const ClassRecord& cls = *g.FindClass(c);
+            if (g.m_ClassOffered[c - 1] && g.m_CostTotal[0] + cls.cost <= g.m_CostLimit) Hire(c);
+        }
+    }
+
+    void SpendPoints() {
+        CGameData& g = *m_Game;
+        for (uint8_t u = 1; u <= g.m_RosterCount; ++u)
+            for (bool raised = true; raised;) {
+                raised = false;
+                for (int row : {kStr + 1, kVit + 1, kCon + 1})
+                    raised = g.RaiseParam(u, row) || raised;
+            }
+    }
+
+    void Shop() {
+        CGameData& g = *m_Game;
+        for (int32_t topic = 1; topic <= 10; ++topic)
+            if (g.BuyInfo(topic)) {
+                ++m_TopicsBought;
+                EXPECT_GT(Play(kEventInfo + topic), 0) << "topic " << topic;
+            }
+        for (int32_t item = 1; item <= g.m_ItemCount; ++item)
+            if (g.BuyItem(item)) ++m_ItemsBought;
+    }
+
+    // The area of the first mission after slot 1 that the party may be sent to, else the home city.
+    uint8_t ChooseArea() const {
+        const CGameData& g = *m_Game;
+        for (int slot = 2; slot <= kMissionSlots; ++slot) {
+            const MissionRecord* mission = g.GetMission(g.m_ActiveMission[slot - 1]);
+            if (mission && (mission->requiredClass == 0 || g.PartyHoldsClass(1, mission->requiredClass)))
+                return mission->area;
+        }
+        return kAlmadel;
+    }
+
+    // One day; false once the campaign has asked for the staff roll.
+    bool PlayDay() {
+        CGameData& g = *m_Game;
+        PlayMorning();
+        HireToTheLimit();
+        SpendPoints();
+        Shop();
+        SendTo(ChooseArea());
+        EXPECT_TRUE(g.CheckMissionParties()) << "day " << g.m_Turn;
+        EXPECT_GT(Play(kEventArea), 0);
+        if (g.m_BattleRequested) {
+            g.SetUpBattle(1);
+            (FightBattle(g) ? m_Victories : m_Defeats)++;
+            for (uint8_t cell = 1; cell <= kPartyCells; ++cell)
+                g.GainExp(1, cell);
+            EXPECT_GT(Play(kEventEnd), 0);
+            if (g.m_CreditsRequested) return false;
+        } else {
+            EXPECT_EQ(g.m_AreaSlot[g.m_Parties[0].area - 1], 1);
+            EXPECT_GT(Play(kEventWait), 0);
+        }
+        g.AdvanceTurn();
+        if (g.m_Turn % 3 == 0) g.PayWages();
+        return true;
+    }
+
+    int m_Victories = 0;
+    int m_Defeats = 0;
+    int m_TopicsBought = 0;
+    int m_ItemsBought = 0;
+};
+
+TEST_F(PlayedCampaign, EndsWithTheStaffRoll) {
+    StartGame();
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        ASSERT_TRUE(m_Game->InitGame());
+        crt::srand(seed);
+        m_Victories = m_Defeats = 0;
+        int days = 0;
+        while (PlayDay() && ++days < 40) {
+        }
+        CGameData& g = *m_Game;
+        ASSERT_TRUE(g.m_CreditsRequested) << "seed " << seed << ": " << m_Victories << " won, " << m_Defeats
+                                          << " lost in " << days << " days";
+        EXPECT_EQ(g.m_Progress, kCampaignWon);
+        // East gate once, the goblin hunt twice, the final assault; the mayor's checkpoint when taken.
+        EXPECT_GE(m_Victories, 4) << "seed " << seed;
+        EXPECT_LE(m_Defeats, 2) << "seed " << seed;
+        // After the roll the day-start script has nothing more to show: the game returns to the opening.
+        EXPECT_EQ(Play(kEventDayStart), 0);
+    }
+    EXPECT_GT(m_TopicsBought, 0);
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
 } // namespace
