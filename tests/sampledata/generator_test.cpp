@@ -55,4 +55,14 @@ TEST(SampleDataSet, RefusesAFolderThatCannotBeMade) {
     EXPECT_FALSE(sampledata::WriteSampleData("file/set"));
 }
 
+TEST(SampleDataSet, WritesFromAWorkingDirectoryThatIsGone) {
+    test::TempDir dir;
+    const fs::path target = fs::absolute("set");
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(fs::current_path().parent_path() / "gone");
+    EXPECT_TRUE(sampledata::WriteSampleData(target.string()));
+    EXPECT_TRUE(fs::exists(target / "data/class.dat"));
+}
+
 } // namespace

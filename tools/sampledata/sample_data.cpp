@@ -11,12 +11,15 @@ namespace fs = std::filesystem;
 // Enters a folder for the lifetime of the object and returns to the previous one after.
 class WorkingDirectory {
 public:
-    explicit WorkingDirectory(const fs::path& dir, std::error_code& error) : m_Previous(fs::current_path()) {
+    // The folder is entered even when the current one is gone (then nothing is returned to).
+    explicit WorkingDirectory(const fs::path& dir, std::error_code& error) {
+        std::error_code gone;
+        m_Previous = fs::current_path(gone);
         fs::current_path(dir, error);
     }
     ~WorkingDirectory() {
         std::error_code ignored;
-        fs::current_path(m_Previous, ignored);
+        if (!m_Previous.empty()) fs::current_path(m_Previous, ignored);
     }
     WorkingDirectory(const WorkingDirectory&) = delete;
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;
