@@ -25,11 +25,11 @@ const MasterFile kItemFile = {"data\\item.dat", kMaxItems, "アイテムデー�
 const char kItemInfoBox[] = "アイテムインフォデータの読み込みに失敗しました！";
 
 template <class T>
-bool LoadMasterTable(tpCFile& file, const MasterFile& spec, std::unique_ptr<T[]>& table, uint8_t& count) {
-    TableStatus status = LoadCountedTable(file, spec.path, spec.maxCount, table, count);
+bool LoadMasterTable(tpCFile& file, const MasterFile& entry, std::unique_ptr<T[]>& table, uint8_t& count) {
+    TableStatus status = LoadCountedTable(file, entry.path, entry.maxCount, table, count);
     if (status == TableStatus::Ok) return true;
-    LogTableFault(status, spec.path);
-    ShowWarningBox(status == TableStatus::NoMemory ? spec.memoryBox : spec.readBox);
+    LogTableFault(status, entry.path);
+    ShowWarningBox(status == TableStatus::NoMemory ? entry.memoryBox : entry.readBox);
     return false;
 }
 

@@ -65,17 +65,17 @@ TableStatus LoadSkillFile(tpCFile& file, const char* path, std::unique_ptr<Skill
     return TableStatus::Ok;
 }
 
-bool LoadSkillTables(tpCFile& file, const SkillFile& spec, std::unique_ptr<SkillRecord[]>& records,
+bool LoadSkillTables(tpCFile& file, const SkillFile& entry, std::unique_ptr<SkillRecord[]>& records,
                      int32_t& count, std::unique_ptr<EffectCommand[]>& commands, int32_t& commandCount) {
-    TableStatus status = LoadSkillFile(file, spec.path, records, count, commands, commandCount);
+    TableStatus status = LoadSkillFile(file, entry.path, records, count, commands, commandCount);
     if (status == TableStatus::Ok) return true;
-    LogTableFault(status, spec.path);
+    LogTableFault(status, entry.path);
     if (status == TableStatus::NoMemory)
-        ShowWarningBox(spec.recordMemoryBox);
+        ShowWarningBox(entry.recordMemoryBox);
     else if (status == TableStatus::NoCommandMemory)
-        ShowWarningBox(spec.commandMemoryBox);
+        ShowWarningBox(entry.commandMemoryBox);
     else
-        ShowWarningBox(spec.openBox);
+        ShowWarningBox(entry.openBox);
     return false;
 }
 

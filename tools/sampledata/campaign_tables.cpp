@@ -47,7 +47,7 @@ struct NatureGrant {
     uint8_t level;
 };
 
-struct ClassSpec {
+struct ClassRow {
     uint8_t wage, cost, baseLevel, namedRace, rowType;
     Params base, raise;
     uint8_t requiredClass; // 0: no unit can change into the class
@@ -66,21 +66,21 @@ void SetNatures(uint8_t (&natures)[3], uint8_t (&levels)[3], const std::vector<N
     }
 }
 
-ClassRecord MakeClass(const ClassSpec& spec) {
+ClassRecord MakeClass(const ClassRow& row) {
     ClassRecord r = {};
-    r.wage = spec.wage;
-    r.cost = spec.cost;
-    r.baseLevel = spec.baseLevel;
-    r.namedRace = spec.namedRace;
-    r.rowType = spec.rowType;
-    std::copy(spec.base.begin(), spec.base.end(), r.baseParams);
-    std::copy(spec.raise.begin(), spec.raise.end(), r.raiseCosts);
-    r.requiredClass = spec.requiredClass;
-    std::copy(spec.minimum.begin(), spec.minimum.end(), r.minParams);
-    SetNatures(r.natures, r.natureLevels, spec.natures);
+    r.wage = row.wage;
+    r.cost = row.cost;
+    r.baseLevel = row.baseLevel;
+    r.namedRace = row.namedRace;
+    r.rowType = row.rowType;
+    std::copy(row.base.begin(), row.base.end(), r.baseParams);
+    std::copy(row.raise.begin(), row.raise.end(), r.raiseCosts);
+    r.requiredClass = row.requiredClass;
+    std::copy(row.minimum.begin(), row.minimum.end(), r.minParams);
+    SetNatures(r.natures, r.natureLevels, row.natures);
     for (int c = 1; c <= kCategoryCount; ++c)
         r.aptitudes[c - 1] = IsRacialCategory(c) ? 0 : kClosed;
-    for (uint8_t c : spec.categories)
+    for (uint8_t c : row.categories)
         r.aptitudes[c - 1] = kLearnable;
     return r;
 }
@@ -104,7 +104,7 @@ const Params kNoMinimum = {};
 
 std::vector<ClassRecord> Classes() {
     // clang-format off
-    const ClassSpec specs[kClassCount] = {
+    const ClassRow rows[kClassCount] = {
         // wage, cost, base level, named race, row type; base parameters; raise costs; required class and
         // the parameters it takes to change into the class; natures; learnable categories
         {40, 3, 1, 1, 2, {60, 22, 12, 5, 8, 12, 80, 20, 5}, {4, 4, 5, 8, 7, 5, 4, 4, 6},
@@ -136,36 +136,36 @@ std::vector<ClassRecord> Classes() {
     };
     // clang-format on
     std::vector<ClassRecord> classes;
-    for (const ClassSpec& spec : specs)
-        classes.push_back(MakeClass(spec));
+    for (const ClassRow& row : rows)
+        classes.push_back(MakeClass(row));
     return classes;
 }
 
 // --- Races ------------------------------------------------------------------------------------------------
 
-struct RaceSpec {
+struct RaceRow {
     Params periods;
     std::vector<NatureGrant> natures;
     std::vector<uint8_t> classes; // classes a unit of the race may be hired as
     uint8_t racialCategory;       // 0 none
 };
 
-RaceRecord MakeRace(const RaceSpec& spec) {
+RaceRecord MakeRace(const RaceRow& row) {
     RaceRecord r = {};
-    std::copy(spec.periods.begin(), spec.periods.end(), r.growthPeriods);
-    SetNatures(r.natures, r.natureLevels, spec.natures);
-    for (uint8_t c : spec.classes)
+    std::copy(row.periods.begin(), row.periods.end(), r.growthPeriods);
+    SetNatures(r.natures, r.natureLevels, row.natures);
+    for (uint8_t c : row.classes)
         r.classRules[c - 1] = 2;
     for (int c = 1; c <= kCategoryCount; ++c)
         r.aptitudes[c - 1] = IsRacialCategory(c) ? kClosed : kLearnable;
-    if (spec.racialCategory) r.aptitudes[spec.racialCategory - 1] = kLearnable;
+    if (row.racialCategory) r.aptitudes[row.racialCategory - 1] = kLearnable;
     return r;
 }
 
 std::vector<RaceRecord> Races() {
     const std::vector<uint8_t> people = {kLightInfantry, kArcher,   kHeavyInfantry, kShadowSoldier, kMage,
                                          kPriestWarrior, kSpearman, kBrawler,       kSealCaster,    kSamurai};
-    const RaceSpec specs[kRaceCount] = {
+    const RaceRow rows[kRaceCount] = {
         {{1, 2, 2, 2, 2, 3, 2, 2, 4}, {}, people, kCatCivil},
         {{1, 2, 3, 2, 2, 3, 3, 3, 4},
          {{kDemonBlood, 1}},
@@ -179,8 +179,8 @@ std::vector<RaceRecord> Races() {
         {{1, 2, 3, 4, 4, 3, 3, 3, 4}, {{kRegeneration, 1}}, {}, 0},
     };
     std::vector<RaceRecord> races;
-    for (const RaceSpec& spec : specs)
-        races.push_back(MakeRace(spec));
+    for (const RaceRow& row : rows)
+        races.push_back(MakeRace(row));
     return races;
 }
 
@@ -191,7 +191,7 @@ struct Requirement {
     uint8_t minimum;
 };
 
-struct SkillSpec {
+struct SkillRow {
     uint8_t kind, category, range, targetFlags, targetMode, attackType, element, uses, effect, secondary;
     std::vector<Requirement> requirements;
     uint8_t oneMoreUse, twoMoreUses;
@@ -258,39 +258,39 @@ void CopyText(char (&field)[N], const char* text, std::vector<std::string>& over
     std::strncpy(field, text, N - 1);
 }
 
-SkillRecord MakeSkill(const SkillSpec& spec, std::vector<EffectCommand>& table,
+SkillRecord MakeSkill(const SkillRow& row, std::vector<EffectCommand>& table,
                       std::vector<std::string>& overlong) {
     SkillRecord r = {};
-    r.kind = spec.kind;
-    r.category = spec.category;
-    r.range = spec.range;
-    r.targetFlags = spec.targetFlags;
-    r.targetMode = spec.targetMode;
-    r.attackType = spec.attackType;
-    r.element = spec.element;
-    r.uses = spec.uses;
-    r.effect = spec.effect;
-    r.secondaryEffect = spec.secondary;
-    for (size_t i = 0; i < spec.requirements.size() && i < kRequirements; ++i) {
-        r.reqCodes[i] = spec.requirements[i].code;
-        r.reqMins[i] = spec.requirements[i].minimum;
+    r.kind = row.kind;
+    r.category = row.category;
+    r.range = row.range;
+    r.targetFlags = row.targetFlags;
+    r.targetMode = row.targetMode;
+    r.attackType = row.attackType;
+    r.element = row.element;
+    r.uses = row.uses;
+    r.effect = row.effect;
+    r.secondaryEffect = row.secondary;
+    for (size_t i = 0; i < row.requirements.size() && i < kRequirements; ++i) {
+        r.reqCodes[i] = row.requirements[i].code;
+        r.reqMins[i] = row.requirements[i].minimum;
     }
-    r.oneMoreUseLevel = spec.oneMoreUse;
-    r.twoMoreUsesLevel = spec.twoMoreUses;
+    r.oneMoreUseLevel = row.oneMoreUse;
+    r.twoMoreUsesLevel = row.twoMoreUses;
     r.firstCommand = static_cast<int32_t>(table.size());
-    CopyText(r.name, spec.name, overlong);
-    CopyText(r.text1, spec.text1, overlong);
-    CopyText(r.text2, spec.text2, overlong);
-    table.insert(table.end(), spec.commands.begin(), spec.commands.end());
+    CopyText(r.name, row.name, overlong);
+    CopyText(r.text1, row.text1, overlong);
+    CopyText(r.text2, row.text2, overlong);
+    table.insert(table.end(), row.commands.begin(), row.commands.end());
     table.push_back(Op(EffectCommand::kEnd));
     return r;
 }
 
-std::vector<SkillRecord> MakeSkills(const std::vector<SkillSpec>& specs, std::vector<EffectCommand>& table,
+std::vector<SkillRecord> MakeSkills(const std::vector<SkillRow>& rows, std::vector<EffectCommand>& table,
                                     std::vector<std::string>& overlong) {
     std::vector<SkillRecord> records;
-    for (const SkillSpec& spec : specs)
-        records.push_back(MakeSkill(spec, table, overlong));
+    for (const SkillRow& row : rows)
+        records.push_back(MakeSkill(row, table, overlong));
     return records;
 }
 
@@ -299,7 +299,7 @@ constexpr Requirement Needs(Param p, uint8_t minimum) { return {static_cast<uint
 
 // Skills 1 to 4 are the first skills the program gives hired units (1 most classes, 2 archers and gunners,
 // 3 shadow soldiers, 4 mages and seal casters); 15 to 17 are the items' skills.
-std::vector<SkillSpec> SkillSpecs() {
+std::vector<SkillRow> SkillRows() {
     const uint8_t foes = kFoes | kReachAny;
     const uint8_t front = kFoes | kReachFront;
     const uint8_t allies = kAllies | kReachAny;
@@ -374,20 +374,20 @@ std::vector<SkillSpec> SkillSpecs() {
     // clang-format on
 }
 
-SkillSpec Nature(const char* name, const char* text, std::vector<EffectCommand> commands) {
-    SkillSpec spec = {};
-    spec.kind = kKindNature;
-    spec.attackType = kPhysical;
-    spec.element = kNone;
-    spec.name = name;
-    spec.text1 = text;
-    spec.text2 = "";
-    spec.commands = std::move(commands);
-    return spec;
+SkillRow Nature(const char* name, const char* text, std::vector<EffectCommand> commands) {
+    SkillRow row = {};
+    row.kind = kKindNature;
+    row.attackType = kPhysical;
+    row.element = kNone;
+    row.name = name;
+    row.text1 = text;
+    row.text2 = "";
+    row.commands = std::move(commands);
+    return row;
 }
 
-std::vector<SkillSpec> NatureSpecs() {
-    SkillSpec leadership = Nature("指揮", "同じ側の味方の力を3上げる。", {Op(3, 1, kStr + 1, kAbsolute, 3)});
+std::vector<SkillRow> NatureRows() {
+    SkillRow leadership = Nature("指揮", "同じ側の味方の力を3上げる。", {Op(3, 1, kStr + 1, kAbsolute, 3)});
     leadership.kind = kKindBarrier;
     return {
         Nature("俊足", "自分が動くとき素早さが3上がる。", {OnlyAsActor(), RaiseOwn(kSpd, 3)}),
@@ -487,8 +487,8 @@ datawriter::DataSet CampaignTables(std::vector<std::string>& overlong) {
     set.classes = Classes();
     set.races = Races();
     set.items = Items();
-    set.skills = MakeSkills(SkillSpecs(), set.skillCommands, overlong);
-    set.natures = MakeSkills(NatureSpecs(), set.natureCommands, overlong);
+    set.skills = MakeSkills(SkillRows(), set.skillCommands, overlong);
+    set.natures = MakeSkills(NatureRows(), set.natureCommands, overlong);
     set.enemies = Enemies();
     set.missions = Missions();
     AddCampaignTexts(set);
