@@ -89,12 +89,12 @@ KERNEL_INLINE U4 Modulate(U4 x, U4 y) {
     return JoinChannels(Div255(EvenChannels(x) * EvenChannels(y)), Div255(OddChannels(x) * OddChannels(y)));
 }
 
-// src * alpha + dst * (1 - alpha), alpha the source's. Groups all opaque or all clear need no arithmetic: the
-// formula gives src or dst exactly for them.
+// src * alpha + dst * (1 - alpha), alpha the source's. Groups whose fragments are each opaque or clear need
+// no arithmetic: the formula gives src or dst exactly for them.
 KERNEL_INLINE U4 BlendAlpha(U4 src, U4 dst) {
     const U4 a = src >> 24;
-    if (AllLanes((I4)(a == 255))) return src;
-    if (AllLanes((I4)(a == 0))) return dst;
+    const I4 opaque = (I4)(a == 255);
+    if (AllLanes(opaque | (I4)(a == 0))) return Select(opaque, src, dst);
     const U16 alpha = (U16)(a | a << 16);
     const U16 inverse = 255 - alpha;
     return JoinChannels(Div255(EvenChannels(src) * alpha + EvenChannels(dst) * inverse),
@@ -198,8 +198,8 @@ public:
         m_Slope = static_cast<double>(m_Dx) / static_cast<double>(m_Dy);
         // Whole pixels per row, floor(dx / dy), from the slope corrected in integers.
         int64_t q = static_cast<int64_t>(m_Slope);
-        if (q * m_Dy > m_Dx) --q;
-        if ((q + 1) * m_Dy <= m_Dx) ++q;
+        q -= q * m_Dy > m_Dx;
+        q += (q + 1) * m_Dy <= m_Dx;
         m_PixelsPerRow = q;
         m_RowStep = kSubpixel * (q * m_Dy - m_Dx); // in (-m_PixelStep, 0]
     }
@@ -269,6 +269,7 @@ struct Shading {
     D3DBLEND dstFactor;
     F4 dx[kAttributes];       // change of each attribute per pixel
     int32_t duFixed, dvFixed; // the same for texel coordinates in 16.16 fixed point
+    bool unitStep;            // fixed-point texel coordinates step one texel to the right per pixel
 };
 
 // One triangle ready to be drawn.
@@ -285,16 +286,25 @@ struct Triangle {
     int64_t firstRow, midRow, endRow;
 
     Shading shading;
-    // The attributes as planes over the screen: value at pixel 0 of the first row and change per row; unused
-    // attributes are zero.
-    float base[kAttributes];
-    float dy[kAttributes];
+    // The attributes as planes over the screen, in two groups of four (z, 1/w, u, v and r, g, b, a): value at
+    // pixel 0 of the first row and change per row; unused attributes are zero.
+    F4 base[2];
+    F4 dy[2];
     // Texel coordinates of an affine texture, for 16.16 fixed point: the planes in double precision from the
     // same pixel.
     double uBase, uDx, uDy, vBase, vDx, vDy;
 };
 
 typedef void (*TriangleFunction)(Triangle& t);
+
+// A texel coordinate wrapped into 0 .. size - 1.
+template <WrapMode W>
+KERNEL_INLINE int32_t WrapTexel(int32_t i, int32_t size) {
+    if constexpr (W == WrapMode::Pow2)
+        return i & (size - 1);
+    else
+        return Wrap(i, size);
+}
 
 template <WrapMode W>
 KERNEL_INLINE U4 Fetch(const Shading& t, I4 x, I4 y) {
@@ -307,6 +317,16 @@ KERNEL_INLINE U4 Fetch(const Shading& t, I4 x, I4 y) {
     }
     const uint32_t* texels = t.texels;
     return U4{texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
+}
+
+// The texels of four pixels that step one texel to the right each, on one row of the texture: a single load
+// while they lie side by side without wrapping.
+template <WrapMode W>
+KERNEL_INLINE U4 FetchAcross(const Shading& t, I4 x, I4 y) {
+    const int32_t x0 = WrapTexel<W>(x[0], t.texWidth);
+    if (x0 > t.texWidth - 4) return Fetch<W>(t, x, y);
+    const int32_t y0 = WrapTexel<W>(y[0], t.texHeight);
+    return LoadU4(t.texels + static_cast<size_t>(y0) * static_cast<size_t>(t.texWidth) + x0);
 }
 
 template <BlendMode B>
@@ -339,18 +359,20 @@ struct Kernel {
     static KERNEL_INLINE Row StartRow(const Triangle& t, int64_t j) {
         Row r{};
         const float row = static_cast<float>(j - t.firstRow);
-        auto start = [&](Attribute k) { r.base[k] = F4{} + (t.base[k] + t.dy[k] * row); };
-        start(kZ);
-        if constexpr (kDivide) start(kOow);
-        if constexpr (kTextured && Perspective) {
-            start(kU);
-            start(kV);
+        // A group of attributes at pixel 0 of the row, each then spread over the four lanes.
+        auto start = [&](int group) { return F4{} + (t.base[group] + t.dy[group] * row); };
+        auto spread = [](F4 values, int k) { return F4{values[k], values[k], values[k], values[k]}; };
+        if constexpr (Z != DepthMode::Off || kDivide || (kTextured && Perspective)) {
+            const F4 first = start(0);
+            r.base[kZ] = spread(first, 0);
+            r.base[kOow] = spread(first, 1);
+            r.base[kU] = spread(first, 2);
+            r.base[kV] = spread(first, 3);
         }
         if constexpr (Gouraud) {
-            start(kR);
-            start(kG);
-            start(kB);
-            start(kA);
+            const F4 second = start(1);
+            for (int k = 0; k < 4; ++k)
+                r.base[kR + k] = spread(second, k);
         }
         r.color = t.color + static_cast<size_t>(j) * t.pitch;
         r.depth = Z != DepthMode::Off ? t.depth + static_cast<size_t>(j) * t.pitch : nullptr;
@@ -396,7 +418,11 @@ struct Kernel {
                 tx = uFixed >> 16;
                 ty = vFixed >> 16;
             }
-            const U4 texel = Fetch<W>(sh, tx, ty);
+            U4 texel;
+            if constexpr (Perspective)
+                texel = Fetch<W>(sh, tx, ty);
+            else
+                texel = sh.unitStep ? FetchAcross<W>(sh, tx, ty) : Fetch<W>(sh, tx, ty);
             if constexpr (C == Combiner::Texture)
                 fragment = texel;
             else
@@ -408,21 +434,23 @@ struct Kernel {
     }
 
     // The triangle row by row between its long edge and its upper, then its lower edge. The triangle's values
-    // are copied into a variable of the kernel's own, which the pixels written cannot alias.
+    // and edges are copied into variables of the kernel's own, which the pixels written cannot alias.
     static void Rasterize(Triangle& t) {
         const Shading sh = t.shading;
-        EdgeWalker* const shortEdges[2] = {&t.upperEdge, &t.lowerEdge};
+        EdgeWalker longEdge = t.longEdge;
+        const EdgeWalker shortEdges[2] = {t.upperEdge, t.lowerEdge};
+        const bool longOnLeft = t.longOnLeft;
+        const int64_t width = t.width;
         const int64_t from[2] = {t.firstRow, t.midRow}, to[2] = {std::min(t.midRow, t.endRow), t.endRow};
-        t.longEdge.Start(t.firstRow);
+        longEdge.Start(t.firstRow);
         for (int half = 0; half < 2; ++half) {
             if (from[half] >= to[half]) continue;
-            EdgeWalker& shortEdge = *shortEdges[half];
+            EdgeWalker shortEdge = shortEdges[half];
             shortEdge.Start(from[half]);
-            const EdgeWalker& left = t.longOnLeft ? t.longEdge : shortEdge;
-            const EdgeWalker& right = t.longOnLeft ? shortEdge : t.longEdge;
             for (int64_t j = from[half]; j < to[half]; ++j) {
-                const int64_t i0 = std::max<int64_t>(left.Pixel(), 0);
-                const int64_t i1 = std::min<int64_t>(right.Pixel(), t.width);
+                const int64_t a = longEdge.Pixel(), b = shortEdge.Pixel();
+                const int64_t i0 = std::max<int64_t>(longOnLeft ? a : b, 0);
+                const int64_t i1 = std::min<int64_t>(longOnLeft ? b : a, width);
                 if (i0 < i1) {
                     const Row r = StartRow(t, j);
                     I4 u = {}, v = {};
@@ -431,7 +459,7 @@ struct Kernel {
                     for (int64_t i = i0; i < i1; i += 4, u += du, v += dv)
                         Shade(sh, r, i, (I4)(kLaneI < static_cast<int32_t>(i1 - i)), u, v);
                 }
-                t.longEdge.Next();
+                longEdge.Next();
                 shortEdge.Next();
             }
         }
@@ -605,16 +633,16 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
         const F4 d1 = vb[h] - va[h], d2 = vc[h] - va[h];
         const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
         const F4 base = va[h] + dx * static_cast<float>(px) + dy * static_cast<float>(py);
-        for (int k = 0; k < 4; ++k) {
-            t.base[4 * h + k] = base[k];
-            t.dy[4 * h + k] = dy[k];
+        t.base[h] = base;
+        t.dy[h] = dy;
+        for (int k = 0; k < 4; ++k)
             sh.dx[4 * h + k] = F4{} + dx[k];
-        }
     }
     // Fixed-point texel coordinates come from planes in double precision, so that a sprite maps texels to
     // pixels exactly.
     t.uBase = t.uDx = t.uDy = t.vBase = t.vDx = t.vDy = 0.0;
     sh.duFixed = sh.dvFixed = 0;
+    sh.unitStep = false;
     if (fixedPoint) {
         const double dex1 = ex1, dey1 = ey1, dex2 = ex2, dey2 = ey2;
         const double inverse = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
@@ -628,6 +656,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
         plane(a.v * texH, b.v * texH, c.v * texH, t.vBase, t.vDx, t.vDy);
         sh.duFixed = static_cast<int32_t>(RoundToInt(t.uDx * kFixedOne));
         sh.dvFixed = static_cast<int32_t>(RoundToInt(t.vDx * kFixedOne));
+        sh.unitStep = sh.duFixed == 1 << 16 && sh.dvFixed == 0;
     }
 
     const bool pow2 =
