@@ -28,12 +28,15 @@ typedef int32_t I4 __attribute__((vector_size(16)));
 typedef uint32_t U4 __attribute__((vector_size(16)));
 typedef uint16_t U16 __attribute__((vector_size(16))); // eight 16-bit lanes
 typedef uint8_t U8 __attribute__((vector_size(16)));   // the sixteen channels of four pixels
+typedef double D2 __attribute__((vector_size(16)));    // texel coordinates u and v
+typedef int64_t L2 __attribute__((vector_size(16)));
 
 // The helpers of the kernels are always inlined: a call would pass every vector through memory.
 #define KERNEL_INLINE inline __attribute__((always_inline))
 
 constexpr F4 kLaneF = {0.0f, 1.0f, 2.0f, 3.0f};
 constexpr I4 kLaneI = {0, 1, 2, 3};
+constexpr U4 kLaneU = {0, 1, 2, 3};
 
 KERNEL_INLINE U4 LoadU4(const uint32_t* p) {
     U4 v;
@@ -177,10 +180,11 @@ constexpr double kFixedLimit = 16384.0; // texel coordinates beyond this are not
 
 // x rounded to the nearest integer, ties to even, by the addition of 1.5 * 2^52; exact for |x| < 2^51, which
 // every position inside the guard band and every fixed-point texel coordinate is.
+constexpr double kMagic = 6755399441055744.0;
 inline int64_t RoundToInt(double x) {
-    constexpr double kMagic = 6755399441055744.0;
     return std::bit_cast<int64_t>(x + kMagic) - std::bit_cast<int64_t>(kMagic);
 }
+KERNEL_INLINE L2 RoundToInt(D2 x) { return (L2)(x + kMagic) - std::bit_cast<int64_t>(kMagic); }
 
 // First row whose centre lies at or below y (subpixel units).
 inline int64_t FirstRowAtOrBelow(int64_t y) { return (y - kHalfPixel + kSubpixel - 1) >> kSubpixelBits; }
@@ -267,9 +271,11 @@ struct Shading {
     U4 flatColor; // the diffuse colour when it is the same at every vertex
     D3DBLEND srcFactor;
     D3DBLEND dstFactor;
-    F4 dx[kAttributes];       // change of each attribute per pixel
-    int32_t duFixed, dvFixed; // the same for texel coordinates in 16.16 fixed point
-    bool unitStep;            // fixed-point texel coordinates step one texel to the right per pixel
+    F4 dx[kAttributes]; // change of each attribute per pixel
+    // The same for texel coordinates in 16.16 fixed point. They are stepped in unsigned lanes, which wrap
+    // where a step goes past the end of a row, beyond the pixels drawn.
+    uint32_t duFixed, dvFixed;
+    bool unitStep; // fixed-point texel coordinates step one texel to the right per pixel
 };
 
 // One triangle ready to be drawn.
@@ -290,9 +296,9 @@ struct Triangle {
     // pixel 0 of the first row and change per row; unused attributes are zero.
     F4 base[2];
     F4 dy[2];
-    // Texel coordinates of an affine texture, for 16.16 fixed point: the planes in double precision from the
-    // same pixel.
-    double uBase, uDx, uDy, vBase, vDx, vDy;
+    // Texel coordinates u and v of an affine texture, for 16.16 fixed point: the planes in double precision
+    // from the same pixel.
+    D2 fixedBase, fixedDx, fixedDy;
 };
 
 typedef void (*TriangleFunction)(Triangle& t);
@@ -380,20 +386,19 @@ struct Kernel {
     }
 
     // Fixed-point texel coordinates of the four pixels from pixel i of row j.
-    static KERNEL_INLINE void StartFixed(const Triangle& t, const Shading& sh, int64_t j, int64_t i, I4& u,
-                                         I4& v) {
+    static KERNEL_INLINE void StartFixed(const Triangle& t, const Shading& sh, int64_t j, int64_t i, U4& u,
+                                         U4& v) {
         if constexpr (kTextured && !Perspective) {
             const double x = static_cast<double>(i), y = static_cast<double>(j - t.firstRow);
-            u = static_cast<int32_t>(RoundToInt((t.uBase + t.uDx * x + t.uDy * y) * kFixedOne)) +
-                kLaneI * sh.duFixed;
-            v = static_cast<int32_t>(RoundToInt((t.vBase + t.vDx * x + t.vDy * y) * kFixedOne)) +
-                kLaneI * sh.dvFixed;
+            const L2 start = RoundToInt((t.fixedBase + t.fixedDx * x + t.fixedDy * y) * kFixedOne);
+            u = static_cast<uint32_t>(start[0]) + kLaneU * sh.duFixed;
+            v = static_cast<uint32_t>(start[1]) + kLaneU * sh.dvFixed;
         }
     }
 
     // The pixels i to i + 3 of a row whose lanes are set in pass.
-    static KERNEL_INLINE void Shade(const Shading& sh, const Row& r, int64_t i, I4 pass, I4 uFixed,
-                                    I4 vFixed) {
+    static KERNEL_INLINE void Shade(const Shading& sh, const Row& r, int64_t i, I4 pass, U4 uFixed,
+                                    U4 vFixed) {
         const F4 x = static_cast<float>(i) + kLaneF;
         auto at = [&](Attribute k) { return r.base[k] + x * sh.dx[k]; };
         uint32_t* c = r.color + i;
@@ -415,8 +420,8 @@ struct Kernel {
                 tx = FloorToInt(at(kU) * w);
                 ty = FloorToInt(at(kV) * w);
             } else {
-                tx = uFixed >> 16;
-                ty = vFixed >> 16;
+                tx = (I4)uFixed >> 16;
+                ty = (I4)vFixed >> 16;
             }
             U4 texel;
             if constexpr (Perspective)
@@ -453,9 +458,9 @@ struct Kernel {
                 const int64_t i1 = std::min<int64_t>(longOnLeft ? b : a, width);
                 if (i0 < i1) {
                     const Row r = StartRow(t, j);
-                    I4 u = {}, v = {};
+                    U4 u = {}, v = {};
                     StartFixed(t, sh, j, i0, u, v);
-                    const I4 du = I4{} + 4 * sh.duFixed, dv = I4{} + 4 * sh.dvFixed;
+                    const U4 du = U4{} + 4 * sh.duFixed, dv = U4{} + 4 * sh.dvFixed;
                     for (int64_t i = i0; i < i1; i += 4, u += du, v += dv)
                         Shade(sh, r, i, (I4)(kLaneI < static_cast<int32_t>(i1 - i)), u, v);
                 }
@@ -560,9 +565,15 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
 
     // Vertices from top to bottom; the long edge runs from the first to the last.
     int top = 0, mid = 1, bottom = 2;
-    if (Y[mid] < Y[top]) std::swap(mid, top);
-    if (Y[bottom] < Y[mid]) std::swap(bottom, mid);
-    if (Y[mid] < Y[top]) std::swap(mid, top);
+    auto order = [&Y](int& upper, int& lower) { // by selection rather than by a branch that is hard to guess
+        const bool swap = Y[lower] < Y[upper];
+        const int first = swap ? lower : upper, second = swap ? upper : lower;
+        upper = first;
+        lower = second;
+    };
+    order(top, mid);
+    order(mid, bottom);
+    order(top, mid);
     Triangle t;
     t.firstRow = std::max<int64_t>(FirstRowAtOrBelow(Y[top]), 0);
     t.midRow = std::max(FirstRowAtOrBelow(Y[mid]), t.firstRow);
@@ -640,23 +651,22 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     }
     // Fixed-point texel coordinates come from planes in double precision, so that a sprite maps texels to
     // pixels exactly.
-    t.uBase = t.uDx = t.uDy = t.vBase = t.vDx = t.vDy = 0.0;
+    t.fixedBase = t.fixedDx = t.fixedDy = D2{};
     sh.duFixed = sh.dvFixed = 0;
     sh.unitStep = false;
     if (fixedPoint) {
         const double dex1 = ex1, dey1 = ey1, dex2 = ex2, dey2 = ey2;
         const double inverse = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
-        auto plane = [&](double a0, double a1, double a2, double& base, double& dx, double& dy) {
-            const double d1 = a1 - a0, d2 = a2 - a0;
-            dx = (d1 * dey2 - d2 * dey1) * inverse;
-            dy = (d2 * dex1 - d1 * dex2) * inverse;
-            base = a0 + dx * px + dy * py;
-        };
-        plane(a.u * texW, b.u * texW, c.u * texW, t.uBase, t.uDx, t.uDy);
-        plane(a.v * texH, b.v * texH, c.v * texH, t.vBase, t.vDx, t.vDy);
-        sh.duFixed = static_cast<int32_t>(RoundToInt(t.uDx * kFixedOne));
-        sh.dvFixed = static_cast<int32_t>(RoundToInt(t.vDx * kFixedOne));
-        sh.unitStep = sh.duFixed == 1 << 16 && sh.dvFixed == 0;
+        const D2 size = {texW, texH};
+        const D2 a0 = D2{a.u, a.v} * size, a1 = D2{b.u, b.v} * size, a2 = D2{c.u, c.v} * size;
+        const D2 d1 = a1 - a0, d2 = a2 - a0;
+        t.fixedDx = (d1 * dey2 - d2 * dey1) * inverse;
+        t.fixedDy = (d2 * dex1 - d1 * dex2) * inverse;
+        t.fixedBase = a0 + t.fixedDx * px + t.fixedDy * py;
+        const L2 step = RoundToInt(t.fixedDx * kFixedOne);
+        sh.duFixed = static_cast<uint32_t>(step[0]);
+        sh.dvFixed = static_cast<uint32_t>(step[1]);
+        sh.unitStep = sh.duFixed == 1u << 16 && sh.dvFixed == 0;
     }
 
     const bool pow2 =
