@@ -271,7 +271,6 @@ struct Shading {
     U4 flatColor; // the diffuse colour when it is the same at every vertex
     D3DBLEND srcFactor;
     D3DBLEND dstFactor;
-    F4 dx[kAttributes]; // change of each attribute per pixel
     // The same for texel coordinates in 16.16 fixed point. They are stepped in unsigned lanes, which wrap
     // where a step goes past the end of a row, beyond the pixels drawn.
     uint32_t duFixed, dvFixed;
@@ -296,6 +295,7 @@ struct Triangle {
     // pixel 0 of the first row and change per row; unused attributes are zero.
     F4 base[2];
     F4 dy[2];
+    F4 dx[2]; // change per pixel
     // Texel coordinates u and v of an affine texture, for 16.16 fixed point: the planes in double precision
     // from the same pixel.
     D2 fixedBase, fixedDx, fixedDy;
@@ -355,9 +355,24 @@ struct Kernel {
     static constexpr bool kTextured = C != Combiner::Diffuse;
     static constexpr bool kDivide = Perspective && (kTextured || Gouraud);
 
+    // Each attribute the kernel reads, from the two groups of four, in all four lanes.
+    struct Attributes {
+        F4 of[kAttributes];
+    };
+    static KERNEL_INLINE Attributes Spread(const F4 groups[2]) {
+        Attributes out{};
+        auto spread = [](F4 values, int k) { return F4{values[k], values[k], values[k], values[k]}; };
+        for (int k = 0; k < 4; ++k) {
+            if constexpr (Z != DepthMode::Off || kDivide || (kTextured && Perspective))
+                out.of[kZ + k] = spread(groups[0], k);
+            if constexpr (Gouraud) out.of[kR + k] = spread(groups[1], k);
+        }
+        return out;
+    }
+
     // What a row of the triangle shares: the attributes at its pixel 0 and its buffers.
     struct Row {
-        F4 base[kAttributes];
+        Attributes base;
         uint32_t* color;
         float* depth;
     };
@@ -365,21 +380,8 @@ struct Kernel {
     static KERNEL_INLINE Row StartRow(const Triangle& t, int64_t j) {
         Row r{};
         const float row = static_cast<float>(j - t.firstRow);
-        // A group of attributes at pixel 0 of the row, each then spread over the four lanes.
-        auto start = [&](int group) { return F4{} + (t.base[group] + t.dy[group] * row); };
-        auto spread = [](F4 values, int k) { return F4{values[k], values[k], values[k], values[k]}; };
-        if constexpr (Z != DepthMode::Off || kDivide || (kTextured && Perspective)) {
-            const F4 first = start(0);
-            r.base[kZ] = spread(first, 0);
-            r.base[kOow] = spread(first, 1);
-            r.base[kU] = spread(first, 2);
-            r.base[kV] = spread(first, 3);
-        }
-        if constexpr (Gouraud) {
-            const F4 second = start(1);
-            for (int k = 0; k < 4; ++k)
-                r.base[kR + k] = spread(second, k);
-        }
+        const F4 groups[2] = {F4{} + (t.base[0] + t.dy[0] * row), F4{} + (t.base[1] + t.dy[1] * row)};
+        r.base = Spread(groups);
         r.color = t.color + static_cast<size_t>(j) * t.pitch;
         r.depth = Z != DepthMode::Off ? t.depth + static_cast<size_t>(j) * t.pitch : nullptr;
         return r;
@@ -397,10 +399,10 @@ struct Kernel {
     }
 
     // The pixels i to i + 3 of a row whose lanes are set in pass.
-    static KERNEL_INLINE void Shade(const Shading& sh, const Row& r, int64_t i, I4 pass, U4 uFixed,
-                                    U4 vFixed) {
+    static KERNEL_INLINE void Shade(const Shading& sh, const Attributes& dx, const Row& r, int64_t i, I4 pass,
+                                    U4 uFixed, U4 vFixed) {
         const F4 x = static_cast<float>(i) + kLaneF;
-        auto at = [&](Attribute k) { return r.base[k] + x * sh.dx[k]; };
+        auto at = [&](Attribute k) { return r.base.of[k] + x * dx.of[k]; };
         uint32_t* c = r.color + i;
         if constexpr (Z != DepthMode::Off) {
             float* d = r.depth + i;
@@ -442,6 +444,7 @@ struct Kernel {
     // and edges are copied into variables of the kernel's own, which the pixels written cannot alias.
     static void Rasterize(Triangle& t) {
         const Shading sh = t.shading;
+        const Attributes dx = Spread(t.dx);
         EdgeWalker longEdge = t.longEdge;
         const EdgeWalker shortEdges[2] = {t.upperEdge, t.lowerEdge};
         const bool longOnLeft = t.longOnLeft;
@@ -462,7 +465,7 @@ struct Kernel {
                     StartFixed(t, sh, j, i0, u, v);
                     const U4 du = U4{} + 4 * sh.duFixed, dv = U4{} + 4 * sh.dvFixed;
                     for (int64_t i = i0; i < i1; i += 4, u += du, v += dv)
-                        Shade(sh, r, i, (I4)(kLaneI < static_cast<int32_t>(i1 - i)), u, v);
+                        Shade(sh, dx, r, i, (I4)(kLaneI < static_cast<int32_t>(i1 - i)), u, v);
                 }
                 longEdge.Next();
                 shortEdge.Next();
@@ -603,7 +606,8 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     const F4 colorA = fields(a, 1), colorB = fields(b, 1), colorC = fields(c, 1);
     const bool gouraud = !AllLanes((I4)(colorA == colorB) & (I4)(colorB == colorC));
     Shading& sh = t.shading;
-    const Combiner combiner = SetSources(state, textured, gouraud, PackVertexColor(a), sh);
+    // A Gouraud-shaded triangle has no flat colour.
+    const Combiner combiner = SetSources(state, textured, gouraud, gouraud ? 0 : PackVertexColor(a), sh);
     textured = combiner != Combiner::Diffuse;
     // Affine texel coordinates are stepped in fixed point while they stay well inside its range.
     const double texW = textured ? texture.width : 0.0, texH = textured ? texture.height : 0.0;
@@ -646,8 +650,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
         const F4 base = va[h] + dx * static_cast<float>(px) + dy * static_cast<float>(py);
         t.base[h] = base;
         t.dy[h] = dy;
-        for (int k = 0; k < 4; ++k)
-            sh.dx[4 * h + k] = F4{} + dx[k];
+        t.dx[h] = F4{} + dx;
     }
     // Fixed-point texel coordinates come from planes in double precision, so that a sprite maps texels to
     // pixels exactly.
