@@ -253,9 +253,9 @@ private:
 enum Attribute { kZ, kOow, kU, kV, kR, kG, kB, kA, kAttributes };
 
 enum class DepthMode { Off, Test, TestWrite };
-// Where the fragment comes from: the diffuse colour alone, the texel alone, or channels of either and of
-// their product.
-enum class Combiner { Diffuse, Texture, Mixed };
+// Where the fragment comes from: the diffuse colour alone, the texel alone, their product, or channels of
+// either and of their product.
+enum class Combiner { Diffuse, Texture, Modulate, Mixed };
 enum class WrapMode { Pow2, Any };
 
 // What the pixels of a triangle need of it. The kernel works on its own copy, so that writing pixels cannot
@@ -432,6 +432,8 @@ struct Kernel {
                 texel = sh.unitStep ? FetchAcross<W>(sh, tx, ty) : Fetch<W>(sh, tx, ty);
             if constexpr (C == Combiner::Texture)
                 fragment = texel;
+            else if constexpr (C == Combiner::Modulate)
+                fragment = Modulate(texel, diffuse);
             else
                 fragment = (texel & sh.takeTexture) | (diffuse & sh.takeDiffuse) |
                            (Modulate(texel, diffuse) & sh.takeModulate);
@@ -475,7 +477,7 @@ struct Kernel {
 };
 
 // The kernel table, indexed by KernelIndex.
-constexpr int kDepthModes = 3, kCombiners = 3, kWrapModes = 2, kBlendModes = 4;
+constexpr int kDepthModes = 3, kCombiners = 4, kWrapModes = 2, kBlendModes = 4;
 
 constexpr int KernelIndex(DepthMode z, bool perspective, bool gouraud, Combiner c, WrapMode w, BlendMode b) {
     int index = static_cast<int>(z);
@@ -536,12 +538,19 @@ Combiner SetSources(const PixelState& state, bool textured, bool gouraud, uint32
     };
     take(state.color, 0x00FFFFFFu);
     take(state.alpha, 0xFF000000u);
+    // Against a flat opaque diffuse colour the product's alpha is the texel's: the texel's alpha beside a
+    // product of colours is the product of both.
+    if (modulate == 0x00FFFFFFu && texture == 0xFF000000u && flatColor >> 24 == 0xFFu) {
+        modulate = 0xFFFFFFFFu;
+        texture = 0;
+    }
     sh.takeTexture = U4{} + texture;
     sh.takeDiffuse = U4{} + diffuse;
     sh.takeModulate = U4{} + modulate;
     sh.flatColor = U4{} + flatColor;
     if (diffuse == 0xFFFFFFFFu) return Combiner::Diffuse;
     if (texture == 0xFFFFFFFFu) return Combiner::Texture;
+    if (modulate == 0xFFFFFFFFu) return Combiner::Modulate;
     return Combiner::Mixed;
 }
 
