@@ -11,23 +11,19 @@ namespace {
 
 constexpr int32_t kMaxSide = 512;
 
-// Size rule of LoadTexture: at least 2, the next power of two up to 512, a larger side kept as it is.
-int32_t SideForBitmap(int32_t s) {
-    if (s > kMaxSide) return s;
-    int32_t side = 2;
+// The smallest power of two from least up that holds s.
+int32_t PowerOfTwoFrom(int32_t least, int32_t s) {
+    int32_t side = least;
     while (side < s)
         side <<= 1;
     return side;
 }
 
+// Size rule of LoadTexture: at least 2, the next power of two up to 512, a larger side kept as it is.
+int32_t SideForBitmap(int32_t s) { return s > kMaxSide ? s : PowerOfTwoFrom(2, s); }
+
 // Size rule of the layer and image fills: at least 1, the next power of two, at most 512.
-int32_t SideForLayer(int32_t s) {
-    if (s > kMaxSide) return kMaxSide;
-    int32_t side = 1;
-    while (side < s)
-        side <<= 1;
-    return side;
-}
+int32_t SideForLayer(int32_t s) { return s > kMaxSide ? kMaxSide : PowerOfTwoFrom(1, s); }
 
 // A bitmap pixel as a texel: the key colour (0x00BBGGRR, top byte ignored) becomes transparent black, any
 // other colour takes the alpha.
