@@ -1,4 +1,4 @@
-#include "engine/app/game_app.h"
+#include "game/app/game_app.h"
 
 #include "game/scenes/resource_store.h"
 

@@ -1,6 +1,6 @@
 // Icon resource 101 of the program: a banner shield with two crossed blades, drawn in the 16-colour
 // palette of the Windows icon, 32 x 32 and 16 x 16. Linked into the program like a compiled resource.
-#include "engine/app/game_app.h"
+#include "game/app/game_app.h"
 
 #include <array>
 

@@ -2,11 +2,11 @@
 //
 // Compiled into each program with WARBAND_WINDOWED set to its windowed flag (0 full screen, 1 in a window).
 #include "engine/app/frame_tasks.h"
-#include "engine/app/game_app.h"
+#include "game/app/game_app.h"
 #include "engine/graphics/camera.h"
 #include "engine/sound/direct_music.h"
 #include "engine/sound/mp3_player.h"
-#include "game/scenes/opening.h"
+#include "game/scenes/scenes.h"
 
 #ifndef WARBAND_WINDOWED
 #error "WARBAND_WINDOWED must be 0 or 1"
