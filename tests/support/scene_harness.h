@@ -1,0 +1,110 @@
+// The scene test harness: the real task scheduler of the game's application object, run tick by tick on the
+// headless host's virtual clock, in a fresh copy of the sample data set, with a seeded random source.
+// Keys are pressed by tick, waits are on predicates with a tick limit, and what the scenes drew and played
+// is logged with the store member names of the textures and segments ("g_TexMenuBox", "g_TexFace[3]",
+// "g_SeCursor").
+#pragma once
+
+#include "engine/app/task_manager.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scene {
+
+// One sprite draw of the device's sprite object (DrawSprite, DrawSpriteRect).
+struct SpriteDraw {
+    std::string texture; // store member name; "" for a texture of no store member
+    int32_t left, top, right, bottom; // source rectangle in texels
+    float x, y;                       // top-left corner on the screen
+    float sx, sy;                     // scale
+    uint32_t colour;                  // modulation colour (0xFFFFFFFF unless given)
+};
+
+// One primitive draw of the device (DrawPrimitiveUP, DrawIndexedPrimitive, DrawPrimitive).
+struct PrimitiveDraw {
+    std::string texture; // store member name of stage 0's texture; "" for none or another texture
+    uint32_t fvf;        // the vertex shader (flexible vertex format) in force
+    uint32_t primitiveType;
+    uint32_t primitiveCount;
+    float world[16];   // the world transform in force, row-major
+    bool alphaBlend;   // D3DRS_ALPHABLENDENABLE
+    uint32_t srcBlend; // D3DRS_SRCBLEND
+    uint32_t destBlend;
+    bool zEnable; // D3DRS_ZENABLE
+};
+
+// A sound segment started or stopped on one of the two players.
+struct SoundEvent {
+    std::string player;  // "g_Sound" or "g_SoundMidi"
+    std::string segment; // store global name ("g_SeCursor", "g_BgmNormal"); "" for another segment
+    bool started;        // false: stopped
+};
+
+// The fixture of the scene tests. SetUp resets the host, copies the sample set into a temporary working
+// directory, seeds rand with Seed(), and sets the program up as WinMain does (window, device, input, sound,
+// the frame tasks), but without the opening: a test adds the tasks it needs or calls StartProgram.
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual unsigned Seed() const { return 1; }
+
+    // The opening task at level 1, as WinMain adds it.
+    void StartProgram();
+    // InitGame and InitResource, as the title menu's confirmation runs them; false when either fails.
+    bool LoadGame();
+
+    tpTask* AddTask(int level, tpTaskProc callback);
+    bool TaskPresent(tpTaskProc callback) const;
+    int TaskLevel(tpTaskProc callback) const; // -1 when absent
+    std::vector<tpTaskProc> TasksAt(int level) const;
+
+    // One tick: the clock moves one frame interval, window messages are handled, the keyboard is read and
+    // every task runs once. The draw log then holds that tick's draws.
+    void Tick(int count = 1);
+    int TickCount() const;
+
+    // Key names of the host's key table: "Z", "X", "Up", "Down", "Left", "Right", "LeftCtrl", "Escape".
+    // Press waits (ticking) until the lock-out g_KeyWait is 0, holds the key for exactly one tick and
+    // releases it; a held Z or X counts as held until released.
+    void Press(const char* key);
+    void Hold(const char* key);
+    void Release(const char* key);
+
+    // Ticks until the predicate holds, checking before each tick; at the limit the test fails with the
+    // description and false comes back.
+    bool WaitUntil(const std::function<bool()>& predicate, const std::string& description, int tickLimit = 2000);
+    bool WaitForState(int32_t gameState, int tickLimit = 2000);
+    bool WaitForTask(tpTaskProc callback, int tickLimit = 2000);
+    bool WaitForLogLine(const std::string& line, int tickLimit = 2000);
+
+    // The draws of the last tick, in order, and the sprite draws of one texture among them.
+    const std::vector<SpriteDraw>& Sprites() const;
+    const std::vector<PrimitiveDraw>& Primitives() const;
+    std::vector<SpriteDraw> SpritesOf(const std::string& texture) const;
+
+    // Every sound started or stopped since SetUp (ClearSounds empties it), the texts of the message boxes
+    // shown, and the lines of "log.txt" so far, one entry per line. Texts are in the game's own bytes
+    // (Shift-JIS), the same as the test's own literals, which are compiled to that character set.
+    const std::vector<SoundEvent>& Sounds() const;
+    void ClearSounds();
+    std::vector<std::string> BoxTexts() const;
+    std::vector<std::string> LogLines() const;
+
+    // Saves the last presented frame as a PNG; false when it cannot be written.
+    bool SaveFrame(const std::string& path) const;
+
+private:
+    test::TempDir m_Dir;
+};
+
+// The store member name of a texture ("g_TexFace[3]"), "" for none.
+std::string TextureName(const void* texture);
+
+} // namespace scene
