@@ -10,12 +10,19 @@
 #include <cstdint>
 
 class tpCMesh;
+class tpCQuad;
+class tpCScreenQuad;
 
 // ---- Shared scene state --------------------------------------------------------------------------------
 // g_GameState: 0 opening, 1 camp, 2 hiring, 3 growth pass, 4 orders, 5 day events, 6 area event, 7 end
 // event, 8 info event, 9 wait event, 12 file menu at the title, 13-18 battle, 20 class change.
 extern int32_t g_GameState;
 extern uint8_t g_ShowModels; // the 3D models are drawn; always 1
+
+// World quads and billboards as a strip of two triangles, with the texture and states already set. Each
+// sets its own vertex format first: a mesh drawn before it leaves the mesh's format in force.
+void DrawWorldQuad(const tpCQuad& quad);
+void DrawScreenQuad(const tpCScreenQuad& quad);
 
 // ---- Opening, title menu, music and backdrop -----------------------------------------------------------
 void OpeningTask(tpTask* task);   // level 1 from WinMain, 2 from the event task and the staff roll
