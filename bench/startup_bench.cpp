@@ -27,35 +27,24 @@ bool MakeWideLayer() {
     return true;
 }
 
-// What the loading needs of WinMain's set-up (the window, the device with its sprite, the two sound players)
-// and of the opening.
-bool SetUpLoading() {
-    CGameApp& app = g_GameApp;
-    static char commandLine[] = "";
-    tpWinMainArgs args{GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL};
-    if (!app.CreateMainWindow(&args) || !app.tpCDirectGraphics::Initialize(&app.m_Window, 640, 480, 1) ||
-        !app.CreateSpriteObject() || !g_Sound.CreateAudio(&app.m_Window) ||
-        !g_SoundMidi.CreateAudio(&app.m_Window))
-        return false;
-    return MakeWideLayer();
-}
+fs::path SetFolder() { return fs::temp_directory_path() / ("warband-startup-" + std::to_string(::getpid())); }
 
 // The sample set written into a folder of its own, which becomes the working directory, and the program set
 // up in it as WinMain does; once per run of the benchmark program.
 bool SetUpOnce() {
     static const bool ready = [] {
         headless::Reset();
-        const fs::path dir = fs::temp_directory_path() / ("warband-startup-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        if (!sampledata::WriteSampleData(dir.string())) return false;
-        fs::current_path(dir);
+        fs::remove_all(SetFolder());
+        if (!sampledata::WriteSampleData(SetFolder().string())) return false;
+        fs::current_path(SetFolder());
         std::atexit([] {
             std::error_code ignored;
             fs::current_path(fs::temp_directory_path(), ignored);
-            fs::remove_all(fs::temp_directory_path() / ("warband-startup-" + std::to_string(::getpid())),
-                           ignored);
+            fs::remove_all(SetFolder(), ignored);
         });
-        return SetUpLoading();
+        static char commandLine[] = "";
+        tpWinMainArgs args{GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL};
+        return SetUpProgram(&args, nullptr) && MakeWideLayer();
     }();
     return ready;
 }

@@ -373,6 +373,15 @@ TEST_F(ResourceStoreTest, FailedSurfaceOnASecondRunStillReplacesEveryFont) {
         EXPECT_NE(layer.m_PreviousFont, firstFonts[i]) << kTextLayers[i].member;
         EXPECT_FALSE(DeleteObject(firstFonts[i])) << kTextLayers[i].member << ": the first font is deleted";
     }
+
+    // The layers' bitmaps go now: freed at exit, they would consult the host's fault table after its end.
+    const auto release = [](tpCTextLayer& layer) {
+        layer.ReleaseSurface();
+        layer.Release();
+    };
+    for (const TextLayerSpec& spec : kTextLayers)
+        release(*spec.layer);
+    release(*kWideTextLayer.layer);
 }
 
 TEST_F(ResourceStoreTest, QuadsStandAsBuilt) {
