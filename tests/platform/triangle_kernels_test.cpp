@@ -49,21 +49,31 @@ private:
 };
 
 constexpr int kWidth = 61, kHeight = 47, kPitch = 64;
+// Room after the last row for the groups that reach past its end: with the pixels between the width and the
+// pitch, as much as the rasterizer asks for.
+constexpr int kRoom = 4;
+static_assert(kPitch - kWidth + kRoom >= d3d8::kTargetSlack - 1);
 
 struct Blending {
     BlendMode mode;
     D3DBLEND src, dst;
 };
 
-// A triangle's vertices: a shared 1/w makes it affine, a shared colour flat (white or not).
-void MakeTriangle(Random& random, ScreenVertex v[3]) {
+// A triangle's vertices: a shared 1/w makes it affine, a shared colour flat (white or not). Small triangles
+// lie within 14 pixels of a point anywhere on or just off the target; the others anywhere around it.
+void MakeTriangle(Random& random, bool small, ScreenVertex v[3]) {
     const uint32_t kind = random.Next();
     const bool perspective = kind & 1, gouraud = kind & 2, white = kind & 4, far = (kind & 24) == 0;
     const float oow = random.Between(0.25f, 2.0f);
+    float cx = 0.0f, cy = 0.0f;
+    if (small) {
+        cx = random.Between(-8.0f, 66.0f);
+        cy = random.Between(-6.0f, 52.0f);
+    }
     for (int k = 0; k < 3; ++k) {
         ScreenVertex& p = v[k];
-        p.x = random.Between(-20.0f, 80.0f);
-        p.y = random.Between(-15.0f, 62.0f);
+        p.x = small ? cx + random.Between(-7.0f, 7.0f) : random.Between(-20.0f, 80.0f);
+        p.y = small ? cy + random.Between(-7.0f, 7.0f) : random.Between(-15.0f, 62.0f);
         p.z = random.Between(0.0f, 1.0f);
         p.oow = perspective ? random.Between(0.25f, 2.0f) : oow;
         // Far coordinates leave the range of fixed-point texel coordinates.
@@ -84,8 +94,9 @@ void MakeTriangle(Random& random, ScreenVertex v[3]) {
     }
 }
 
-TEST(TriangleKernels, DrawTheSamePixelsToTheBit) {
-    std::vector<uint32_t> color(kPitch * kHeight + d3d8::kTargetSlack);
+// Draws twelve triangles under each combination of states over random buffers; the hash of the buffers.
+uint64_t DrawEveryCombination(bool small) {
+    std::vector<uint32_t> color(kPitch * kHeight + kRoom);
     std::vector<float> depth(color.size());
     // Textures of a power-of-two size and of another, with texels of every alpha.
     std::vector<uint32_t> pow2(8 * 8), odd(5 * 3);
@@ -127,13 +138,42 @@ TEST(TriangleKernels, DrawTheSamePixelsToTheBit) {
                         state.cull = culls[combination++ % 3];
                         for (int n = 0; n < 12; ++n) {
                             ScreenVertex v[3];
-                            MakeTriangle(random, v);
+                            MakeTriangle(random, small, v);
                             d3d8::DrawTriangle(target, state, v[0], v[1], v[2]);
                         }
                         hash.Add(color.data(), color.size() * sizeof color[0]);
                         hash.Add(depth.data(), depth.size() * sizeof depth[0]);
                     }
-    EXPECT_EQ(hash.Value(), 14272525293666742848ull);
+    return hash.Value();
+}
+
+struct KernelCase {
+    const char* name;
+    bool small;
+    uint64_t expected;
+};
+
+struct PathCase {
+    const char* name;
+    d3d8::VectorPath path;
+};
+
+TEST(TriangleKernels, DrawTheSamePixelsToTheBit) {
+    const KernelCase cases[] = {
+        {"triangles across the target", false, 14272525293666742848ull},
+        {"small triangles", true, 15513431612142011576ull},
+    };
+    const PathCase paths[] = {{"four lanes", d3d8::VectorPath::Sse2},
+                              {"eight lanes", d3d8::VectorPath::Avx2}};
+    for (const PathCase& p : paths) {
+        SCOPED_TRACE(p.name);
+        if (!d3d8::UseVectorPath(p.path)) continue;
+        for (const KernelCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(DrawEveryCombination(c.small), c.expected);
+        }
+    }
+    d3d8::UseVectorPath(d3d8::BestVectorPath());
 }
 
 } // namespace
