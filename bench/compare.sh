@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the drawing benchmarks of two build trees side by side: both on the same core, one after the other,
-# round after round, so that both see the same load. Prints each benchmark's median CPU time per tree, the
-# ratio of the second tree to the first, and the empty frame's share of the battle frame in each tree.
+# round after round, so that both see the same load (graphics_bench, and present_bench where a tree has it).
+# Prints each benchmark's median CPU time per tree, the median over the rounds of the second tree's time over
+# the first's, and the empty frame's share of the battle frame in each tree (both taken in the same round).
 #
 #   bench/compare.sh BASE_BUILD_DIR NEW_BUILD_DIR [ROUNDS] [CORE]
 #
@@ -19,11 +20,14 @@ for round in $(seq "$rounds"); do
     for tree in base new; do
         dir=$base
         [ "$tree" = new ] && dir=$new
-        # name,iterations,real_time,cpu_time,...: keep the name and the CPU time
-        taskset -c "$core" "$dir/bench/graphics_bench" --benchmark_filter="$filter" --benchmark_min_time=0.3 \
-            --benchmark_format=csv 2>/dev/null |
-            awk -F, -v t="$tree" -v r="$round" '$1 ~ /^"BM_/ { gsub(/"/, "", $1); print t, r, $1, $4 }' \
-                >>"$out/times"
+        for program in graphics_bench present_bench; do
+            [ -x "$dir/bench/$program" ] || continue
+            # name,iterations,real_time,cpu_time,...: keep the name and the CPU time
+            taskset -c "$core" "$dir/bench/$program" --benchmark_filter="$filter" --benchmark_min_time=0.3 \
+                --benchmark_format=csv 2>/dev/null |
+                awk -F, -v t="$tree" -v r="$round" '$1 ~ /^"BM_/ { gsub(/"/, "", $1); print t, r, $1, $4 }' \
+                    >>"$out/times"
+        done
     done
 done
 
