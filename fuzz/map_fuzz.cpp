@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sys/stat.h>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const uint8_t none = 0;
     FuzzInputFile(&none, 0, "start"); // moves into the fuzz folder
-    if (::mkdir("data", 0700) != 0 || ::mkdir("data/map", 0700) != 0) std::abort();
+    if (!std::filesystem::create_directories("data/map")) std::abort();
     g_MapType = 1; // the city's file
     return 0;
 }
