@@ -8,16 +8,16 @@
 #include <cstdint>
 #include <filesystem>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const uint8_t none = 0;
-    FuzzInputFile(&none, 0, "start"); // moves into the fuzz folder
-    if (!std::filesystem::create_directories("data/map")) std::abort();
-    g_MapType = 1; // the city's file
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzz::Require;
+    // The first run moves into the fuzz folder (after libFuzzer has read the corpus folders it was given).
+    static const bool ready = [] {
+        const uint8_t none = 0;
+        FuzzInputFile(&none, 0, "start");
+        g_MapType = 1; // the city's file
+        return std::filesystem::create_directories("data/map");
+    }();
+    Require(ready);
     FuzzInputFile(data, size, "data/map/city.dat");
     Require(LoadMapData());
     const size_t count = size == 0 ? 0 : data[0];

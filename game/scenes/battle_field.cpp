@@ -174,10 +174,10 @@ void ReadMapProps(const char* path) {
     }
 }
 
-// The city's backdrop: the wall, the roof and a row of roof blocks along the back of the field.
+// The city's backdrop, from the origin's transform: the wall, the roof and a row of roof blocks along the
+// back of the field.
 void DrawCity() {
     SetStageTexture(g_ResourceStore.g_TexFloor1);
-    SetWorldTransform(0, 0, 0, 0, 0, 0);
     DrawWorldQuad(g_QuadStore.g_QuadCityWall);
     DrawWorldQuad(g_QuadStore.g_QuadCityRoof);
     DrawWorldQuad(g_QuadStore.g_QuadCityBlockEnd);
