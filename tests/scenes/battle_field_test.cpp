@@ -58,6 +58,7 @@ protected:
     void SetUp() override {
         scene::SceneTest::SetUp();
         ASSERT_TRUE(LoadGame());
+        ComputeProjectionScale(g_App, &g_ProjMatrix); // as the title menu does: billboards need the scale
         // As at program start: no battle has moved the offset or read a map yet.
         g_WorldOffset = D3DXVECTOR3(0, 0, 0);
         delete[] g_MapProps;
@@ -217,22 +218,22 @@ TEST_F(BattleFieldTest, EachPropIsDrawnAndMirroredAndUnknownKindsDrawNothing) {
     test::WriteFile("data/map/forest.dat", bytes);
     StartBattle(6);
 
-    const std::vector<Placed> expected = {
-        {"g_TexTree", 50, 1 + kOffsetY, 30},
-        {"g_TexTree", 50, 1 + kOffsetY, -30},
-        {"g_TexSwamp", -20, -0.5f + kOffsetY, 0},
-        {"g_TexSwamp", -20, -0.5f + kOffsetY, 0},
-        {"g_TexTree", -1280, 12.7f + kOffsetY, -1280},
-        {"g_TexTree", -1280, 12.7f + kOffsetY, 1280},
-        {"g_TexMad1", 0, kOffsetY, 500},
-        {"g_TexMad1", 0, kOffsetY, -500},
+    // The field's first tick comes before the unit task's first move of the world offset.
+    std::vector<Placed> expected = {
+        {"g_TexTree", 50, 1, 30},      {"g_TexTree", 50, 1, -30},          {"g_TexSwamp", -20, -0.5f, 0},
+        {"g_TexSwamp", -20, -0.5f, 0}, {"g_TexTree", -1280, 12.7f, -1280}, {"g_TexTree", -1280, 12.7f, 1280},
+        {"g_TexMad1", 0, 0, 500},      {"g_TexMad1", 0, 0, -500},
     };
     EXPECT_EQ(PropDraws(), expected);
     for (const scene::PrimitiveDraw& d : Primitives())
         if (IsOneOf(d.texture, kPropTextures)) {
             EXPECT_EQ(d.fvf, kLitVertexFormat);
         }
-    // The same draws every later tick.
+    // From then on the same draws, lowered with the offset.
+    for (Placed& p : expected)
+        p.y += kOffsetY;
+    Tick();
+    EXPECT_EQ(PropDraws(), expected);
     Tick();
     EXPECT_EQ(PropDraws(), expected);
 }
@@ -535,10 +536,10 @@ uint64_t Hash(const std::vector<uint32_t>& pixels) {
 // target chosen. The picture is pinned by a hash of its pixels; tests/scenes/golden/battle_field.png shows
 // it. With WARBAND_UPDATE_GOLDEN set to a folder the test writes the frame there.
 TEST_F(BattleFieldTest, AFieldWithBothGridsLooksAsItDid) {
-    constexpr uint64_t kExpected = 0;
+    constexpr uint64_t kExpected = 10024931117235980086ull;
     SetUpBattle(1);
     AddTask(5, BattleUnitsTask);
-    Tick();
+    Tick(2); // from the next tick on the field is drawn at the offset the units moved it to
     g_BattleActor = 5;
     g_BattleTarget = 13;
     LaySupport(2, "ガード");
