@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ protected:
 
     static BattleUnit& Unit(int position) { return g_GameData.m_Units[position - 1]; }
 
-    // Every present unit normal, with nothing laid on it and no command.
+    // A normal unit of class 1 at every position, with no command and nothing laid on it.
     static void PlainUnits() {
         for (int p = 1; p <= kPositions; ++p) {
             BattleUnit& unit = Unit(p);
@@ -131,15 +132,13 @@ protected:
             }));
     }
 
-    std::vector<Placed> Draws(bool (*keep)(const scene::PrimitiveDraw&)) const {
+    // The props' billboards and patches, in draw order.
+    std::vector<Placed> PropDraws() const {
         std::vector<Placed> out;
         for (const scene::PrimitiveDraw& d : Primitives())
-            if (keep(d)) out.push_back({d.texture, d.world[12], d.world[13], d.world[14]});
+            if (IsOneOf(d.texture, kPropTextures))
+                out.push_back({d.texture, d.world[12], d.world[13], d.world[14]});
         return out;
-    }
-
-    std::vector<Placed> PropDraws() const {
-        return Draws([](const scene::PrimitiveDraw& d) { return IsOneOf(d.texture, kPropTextures); });
     }
 
     std::vector<scene::PrimitiveDraw> MarkerDraws() const {
