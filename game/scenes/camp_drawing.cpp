@@ -33,6 +33,9 @@ enum CampLabel {
     kLabelOrders = 3,
     kLabelSave = 4,
     kLabelSkills = 6,
+    kLabelPlacement = 7,
+    kLabelItem = 8,
+    kLabelClassChange = 9,
     kLabelShop = 10,
     kLabelBuyItems = 11,
     kLabelBuyInfo = 12,
@@ -255,7 +258,7 @@ constexpr ListLayout kUsePips{{600, 78}, -40, 0, kOneLine, 0, 0};
 constexpr Place kCommandFrame{560, 31};
 constexpr Place kCommandTitle{560, 30};
 constexpr ListLayout kCommandList{{567, 45, 1.0f, kBoxSy}, 0, 30, kOneLine, 0, 0};
-constexpr int kCommandLabels[] = {kLabelSkills, kLabelSkills + 1, kLabelSkills + 2, kLabelSkills + 3};
+constexpr int kCommandLabels[] = {kLabelSkills, kLabelPlacement, kLabelItem, kLabelClassChange};
 
 // 5. The formation browser: the grid and the tab row.
 constexpr Place kGridFrame{340, 30};

@@ -616,8 +616,9 @@ TEST_F(CampPicture, TheMainMenuOfANewGameLooksAsItsGoldenPicture) {
     Tick(2);
     const std::string golden =
         (std::filesystem::path(__FILE__).parent_path() / "golden" / "camp_main_menu.png").string();
-    if (const char* update = std::getenv("WARBAND_UPDATE_GOLDEN"); update && std::string(update) == "1")
+    if (const char* update = std::getenv("WARBAND_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         ASSERT_TRUE(SaveFrame(golden));
+    }
     int width = 0, height = 0;
     const std::vector<uint32_t> expected = ReadPng(golden, width, height);
     ASSERT_FALSE(expected.empty()) << "cannot read " << golden;

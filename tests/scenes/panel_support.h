@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/app/application.h"
+#include "engine/graphics/camera.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SidesCase{"EnemyActsOnPlayer", 12, 3, 3, 12}, SidesCase{"PlayerHealsPlayer", 2, 5, 2, 5},
                     SidesCase{"EnemyActsOnEnemy", 11, 14, 14, 11}, SidesCase{"UnitActsOnItself", 4, 4, 4, 4},
                     SidesCase{"PlayerAimsAtNoOne", 3, 0, 3, 0}),
-    [](const testing::TestParamInfo<SidesCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SidesCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UnitPanels, TheTopMenuDrawsNothingAndTheEndOfTheBattleRemovesTheTask) {
     Stand(3, 1, 1);
