@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -24,7 +23,8 @@ protected:
         panels::PanelTest::SetUp();
         CResourceStore& s = g_ResourceStore;
         // The textures the camp's own renderers fill.
-        for (tpCTexture* t : {&s.g_TexMoney, &s.g_TexIncome, &s.g_TexTurn, &s.g_TexPartyLimit, &s.g_TexInfoText})
+        for (tpCTexture* t :
+             {&s.g_TexMoney, &s.g_TexIncome, &s.g_TexTurn, &s.g_TexPartyLimit, &s.g_TexInfoText})
             Fill(*t);
         for (tpCTexture& t : s.g_TexSkillPage)
             Fill(t);
@@ -91,36 +91,21 @@ std::vector<Draw> UnitPanelDraws(const char* party, const char* item, int32_t eq
     draws.push_back({"g_TexBox", 151, 165, 1.0f, kBox});
     if (item) draws.push_back({item, 151, 165});
     const std::vector<Draw> rest = {
-        {"g_TexStBar", 40, 35, 2.0f, 0.5f},
-        {"g_NameTexParam[0]", 17, 30},
-        {"g_TexPanelParam[0]", 120, 28},
-        {"g_TexStBar", 40, 49, 3.0f, 0.5f},
-        {"g_NameTexParam[1]", 17, 44},
-        {"g_TexPanelParam[1]", 120, 42},
-        {"g_TexStBar", 40, 63, 4.5f, 0.5f},
-        {"g_NameTexParam[2]", 17, 58},
-        {"g_TexPanelParam[2]", 120, 56},
-        {"g_TexStBar", 40, 77, 1.5f, 0.5f},
-        {"g_NameTexParam[3]", 17, 72},
-        {"g_TexPanelParam[3]", 120, 70},
-        {"g_TexStBar", 40, 91, 1.8f, 0.5f},
-        {"g_NameTexParam[4]", 17, 86},
-        {"g_TexPanelParam[4]", 120, 84},
-        {"g_TexStBar", 40, 105, 2.0f, 0.5f},
-        {"g_NameTexParam[5]", 17, 100},
-        {"g_TexPanelParam[5]", 120, 98},
-        {"g_TexStBar", 40, 119, 3.5f, 0.5f},
-        {"g_NameTexParam[6]", 17, 114},
-        {"g_TexPanelParam[6]", 120, 112},
-        {"g_TexStBar", 40, 133, 1.5f, 0.5f},
-        {"g_NameTexParam[7]", 17, 128},
-        {"g_TexPanelParam[7]", 120, 126},
-        {"g_TexStBar", 40, 147, 1.2f, 0.5f},
-        {"g_NameTexParam[8]", 17, 142},
-        {"g_TexPanelParam[8]", 120, 140},
-        {"g_TexWindow5", 145, 1},
-        {"g_TexClassSkill", 150, 0},
-        {"g_TexWindow5", 220, 1},
+        {"g_TexStBar", 40, 35, 2.0f, 0.5f},  {"g_NameTexParam[0]", 17, 30},
+        {"g_TexPanelParam[0]", 120, 28},     {"g_TexStBar", 40, 49, 3.0f, 0.5f},
+        {"g_NameTexParam[1]", 17, 44},       {"g_TexPanelParam[1]", 120, 42},
+        {"g_TexStBar", 40, 63, 4.5f, 0.5f},  {"g_NameTexParam[2]", 17, 58},
+        {"g_TexPanelParam[2]", 120, 56},     {"g_TexStBar", 40, 77, 1.5f, 0.5f},
+        {"g_NameTexParam[3]", 17, 72},       {"g_TexPanelParam[3]", 120, 70},
+        {"g_TexStBar", 40, 91, 1.8f, 0.5f},  {"g_NameTexParam[4]", 17, 86},
+        {"g_TexPanelParam[4]", 120, 84},     {"g_TexStBar", 40, 105, 2.0f, 0.5f},
+        {"g_NameTexParam[5]", 17, 100},      {"g_TexPanelParam[5]", 120, 98},
+        {"g_TexStBar", 40, 119, 3.5f, 0.5f}, {"g_NameTexParam[6]", 17, 114},
+        {"g_TexPanelParam[6]", 120, 112},    {"g_TexStBar", 40, 133, 1.5f, 0.5f},
+        {"g_NameTexParam[7]", 17, 128},      {"g_TexPanelParam[7]", 120, 126},
+        {"g_TexStBar", 40, 147, 1.2f, 0.5f}, {"g_NameTexParam[8]", 17, 142},
+        {"g_TexPanelParam[8]", 120, 140},    {"g_TexWindow5", 145, 1},
+        {"g_TexClassSkill", 150, 0},         {"g_TexWindow5", 220, 1},
         {"g_TexUserSkill", 225, 0},
     };
     draws.insert(draws.end(), rest.begin(), rest.end());
@@ -136,8 +121,9 @@ std::vector<Draw> UnitPanelDraws(const char* party, const char* item, int32_t eq
 }
 
 const std::vector<Draw> kHeader = {
-    {"g_TexBoxG", 20, 270, 1.1f, kBox}, {"g_TexMoney", 20, 270},  {"g_TexBoxG", 20, 300, 1.1f, kBox},
-    {"g_TexIncome", 20, 300},           {"g_TexBoxG", 20, 330, 1.1f, kBox}, {"g_TexTurn", 20, 330},
+    {"g_TexBoxG", 20, 270, 1.1f, kBox}, {"g_TexMoney", 20, 270},
+    {"g_TexBoxG", 20, 300, 1.1f, kBox}, {"g_TexIncome", 20, 300},
+    {"g_TexBoxG", 20, 330, 1.1f, kBox}, {"g_TexTurn", 20, 330},
 };
 
 // ---- The main menu and the unit panel -------------------------------------------------------------------
@@ -203,7 +189,8 @@ TEST_P(PanelLabels, ShowsTheUnitsPartyAndItemOrTheirAbsence) {
     g_CampMenu = 2;
     Select(1);
     Run(CampDrawTask);
-    EXPECT_THAT(DrawsOf(Sprites()), ElementsAreArray(UnitPanelDraws(GetParam().partyLabel, GetParam().itemLabel)));
+    EXPECT_THAT(DrawsOf(Sprites()),
+                ElementsAreArray(UnitPanelDraws(GetParam().partyLabel, GetParam().itemLabel)));
 }
 
 // In no party and without an item: "--" twice; a party or item id outside the name tables: no name.
@@ -238,10 +225,10 @@ void FormTwoParties() {
 
 // The grid of party 1 with the cursor on cell 5.
 const std::vector<Draw> kPartyGrid = {
-    {"g_TexWindow4", 340, 30},         {"g_TexBox", 345, 45, 1.0f, kBox},  {"g_NameTexClass[4]", 345, 45},
-    {"g_TexBox", 415, 45, 1.0f, kBox}, {"g_TexBox", 485, 45, 1.0f, kBox},  {"g_TexBox", 345, 69, 1.0f, kBox},
+    {"g_TexWindow4", 340, 30},          {"g_TexBox", 345, 45, 1.0f, kBox}, {"g_NameTexClass[4]", 345, 45},
+    {"g_TexBox", 415, 45, 1.0f, kBox},  {"g_TexBox", 485, 45, 1.0f, kBox}, {"g_TexBox", 345, 69, 1.0f, kBox},
     {"g_TexBoxB", 415, 69, 1.0f, kBox}, {"g_NameTexClass[2]", 415, 69},    {"g_TexBox", 485, 69, 1.0f, kBox},
-    {"g_TexBox", 345, 93, 1.0f, kBox}, {"g_TexBox", 415, 93, 1.0f, kBox},  {"g_TexBox", 485, 93, 1.0f, kBox},
+    {"g_TexBox", 345, 93, 1.0f, kBox},  {"g_TexBox", 415, 93, 1.0f, kBox}, {"g_TexBox", 485, 93, 1.0f, kBox},
 };
 
 TEST_F(CampDrawing, TheFormationBrowserShowsTheGridAndATabPerPartyInUse) {
@@ -253,12 +240,13 @@ TEST_F(CampDrawing, TheFormationBrowserShowsTheGridAndATabPerPartyInUse) {
     Select(1);
     Run(CampDrawTask);
     const std::vector<Draw> tabs = {
-        {"g_TexWindow8", 340, 0},   {"g_TexBoxG", 344, 10}, {"g_NameTexUnit[0]", 344, 10},
-        {"g_TexBoxR", 419, 10},     {"g_NameTexUnit[1]", 419, 10}, {"g_TexBoxR", 569, 10},
+        {"g_TexWindow8", 340, 0},      {"g_TexBoxG", 344, 10},        {"g_NameTexUnit[0]", 344, 10},
+        {"g_TexBoxR", 419, 10},        {"g_NameTexUnit[1]", 419, 10}, {"g_TexBoxR", 569, 10},
         {"g_NameTexUnit[3]", 569, 10},
     };
     EXPECT_THAT(DrawsOf(Sprites()),
-                ElementsAreArray(Join({UnitPanelDraws("g_NameTexUnit[0]", "g_NameTexCampMenu[13]"), kPartyGrid, tabs})));
+                ElementsAreArray(
+                    Join({UnitPanelDraws("g_NameTexUnit[0]", "g_NameTexCampMenu[13]"), kPartyGrid, tabs})));
 }
 
 // The roster tab lists the roster up to its first free entry; on the tab row its tab is the cursor.
@@ -272,13 +260,20 @@ TEST_F(CampDrawing, TheRosterTabStopsAtTheFirstFreeEntry) {
     Select(1);
     Run(CampDrawTask);
     const std::vector<Draw> browser = {
-        {"g_TexWindow4", 340, 30}, {"g_TexBox", 345, 45, 1.0f, kBox},  {"g_NameTexClass[2]", 345, 45},
-        {"g_TexBox", 415, 45, 1.0f, kBox}, {"g_NameTexClass[4]", 415, 45}, {"g_TexWindow8", 340, 0},
-        {"g_TexBoxR", 344, 10},    {"g_NameTexUnit[0]", 344, 10},      {"g_TexBoxB", 569, 10, 1.0f, kBox},
+        {"g_TexWindow4", 340, 30},
+        {"g_TexBox", 345, 45, 1.0f, kBox},
+        {"g_NameTexClass[2]", 345, 45},
+        {"g_TexBox", 415, 45, 1.0f, kBox},
+        {"g_NameTexClass[4]", 415, 45},
+        {"g_TexWindow8", 340, 0},
+        {"g_TexBoxR", 344, 10},
+        {"g_NameTexUnit[0]", 344, 10},
+        {"g_TexBoxB", 569, 10, 1.0f, kBox},
         {"g_NameTexUnit[3]", 569, 10},
     };
-    EXPECT_THAT(DrawsOf(Sprites()),
-                ElementsAreArray(Join({UnitPanelDraws("g_NameTexCampMenu[13]", "g_NameTexCampMenu[13]"), browser})));
+    EXPECT_THAT(
+        DrawsOf(Sprites()),
+        ElementsAreArray(Join({UnitPanelDraws("g_NameTexCampMenu[13]", "g_NameTexCampMenu[13]"), browser})));
 }
 
 // One world quad or billboard as the device drew it; the world position only for world quads.
@@ -290,8 +285,8 @@ struct QuadDraw {
 };
 
 bool operator==(const QuadDraw& a, const QuadDraw& b) {
-    return a.texture == b.texture && a.fvf == b.fvf && a.alphaBlend == b.alphaBlend && a.zEnable == b.zEnable &&
-           a.x == b.x && a.y == b.y && a.z == b.z;
+    return a.texture == b.texture && a.fvf == b.fvf && a.alphaBlend == b.alphaBlend &&
+           a.zEnable == b.zEnable && a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 void PrintTo(const QuadDraw& q, std::ostream* os) {
@@ -317,7 +312,11 @@ std::vector<QuadDraw> QuadsOf(const std::vector<scene::PrimitiveDraw>& primitive
 
 constexpr uint32_t kLit = 0x152, kScreen = 0x144;
 const QuadDraw kFloor{"g_TexGround", kLit, false, true, 0, -50, 0};
-const std::vector<QuadDraw> kSelect = {{"g_TexSqGreen", kScreen, true, false}, {"g_TexSelect", kScreen, true, false}};
+const std::vector<QuadDraw> kSelect = {{"g_TexSqGreen", kScreen, true, false},
+                                       {"g_TexSelect", kScreen, true, false}};
+
+// Leaves another vertex format set before the camp draws, as a model drawn just before a quad does.
+void OtherFormatTask(tpTask*) { g_App->m_Device->SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL); }
 
 // Unit 1 stands in cell 2 of party 1 and is being placed into cell 5.
 class Placement : public CampDrawing {
@@ -335,6 +334,7 @@ protected:
         g_PlaceParty = 1;
         g_FormCell = 5;
         Select(1);
+        AddTask(3, OtherFormatTask);
         AddTask(4, CampModelTask);
         AddTask(4, CampDrawTask);
         Tick(3);
@@ -342,7 +342,7 @@ protected:
 };
 
 // The markers: blue the target cell, red the unit's own cell, black the others, each row's label on its
-// first cell; every quad drawn with its own vertex format.
+// first cell; every quad drawn with its own vertex format, whatever format was left set before it.
 TEST_F(Placement, DrawsTheFloorTheMarkersAndTheSelectCursor) {
     const std::vector<QuadDraw> expected = {
         kFloor,
@@ -369,24 +369,21 @@ TEST_F(Placement, DrawsTheFloorTheMarkersAndTheSelectCursor) {
 TEST_F(Placement, ShowsThePanelTheGridAndThePartyLimit) {
     // Unit 2 in cell 1, unit 1 in cell 2 under the cursor.
     const std::vector<Draw> grid = {
-        {"g_TexWindow4", 340, 30},          {"g_TexBox", 345, 45, 1.0f, kBox}, {"g_NameTexClass[4]", 345, 45},
-        {"g_TexBoxB", 415, 45, 1.0f, kBox}, {"g_NameTexClass[2]", 415, 45},    {"g_TexBox", 485, 45, 1.0f, kBox},
-        {"g_TexBox", 345, 69, 1.0f, kBox},  {"g_TexBox", 415, 69, 1.0f, kBox}, {"g_TexBox", 485, 69, 1.0f, kBox},
-        {"g_TexBox", 345, 93, 1.0f, kBox},  {"g_TexBox", 415, 93, 1.0f, kBox}, {"g_TexBox", 485, 93, 1.0f, kBox},
+        {"g_TexWindow4", 340, 30},         {"g_TexBox", 345, 45, 1.0f, kBox},
+        {"g_NameTexClass[4]", 345, 45},    {"g_TexBoxB", 415, 45, 1.0f, kBox},
+        {"g_NameTexClass[2]", 415, 45},    {"g_TexBox", 485, 45, 1.0f, kBox},
+        {"g_TexBox", 345, 69, 1.0f, kBox}, {"g_TexBox", 415, 69, 1.0f, kBox},
+        {"g_TexBox", 485, 69, 1.0f, kBox}, {"g_TexBox", 345, 93, 1.0f, kBox},
+        {"g_TexBox", 415, 93, 1.0f, kBox}, {"g_TexBox", 485, 93, 1.0f, kBox},
     };
     const std::vector<Draw> rest = {
-        {"g_TexWindow8", 340, 0},
-        {"g_TexBoxB", 344, 10, 1.0f, kBox},
-        {"g_NameTexUnit[0]", 344, 10},
-        {"g_TexBoxR", 419, 10},
-        {"g_NameTexUnit[1]", 419, 10},
-        {"g_TexBoxR", 569, 10},
-        {"g_NameTexUnit[3]", 569, 10},
-        {"g_TexBoxG", 20, 220, 1.0f, kBox},
-        {"g_TexPartyLimit", 20, 220},
+        {"g_TexWindow8", 340, 0},      {"g_TexBoxB", 344, 10, 1.0f, kBox}, {"g_NameTexUnit[0]", 344, 10},
+        {"g_TexBoxR", 419, 10},        {"g_NameTexUnit[1]", 419, 10},      {"g_TexBoxR", 569, 10},
+        {"g_NameTexUnit[3]", 569, 10}, {"g_TexBoxG", 20, 220, 1.0f, kBox}, {"g_TexPartyLimit", 20, 220},
     };
-    EXPECT_THAT(DrawsOf(Sprites()),
-                ElementsAreArray(Join({UnitPanelDraws("g_NameTexUnit[0]", "g_NameTexCampMenu[13]"), grid, rest})));
+    EXPECT_THAT(
+        DrawsOf(Sprites()),
+        ElementsAreArray(Join({UnitPanelDraws("g_NameTexUnit[0]", "g_NameTexCampMenu[13]"), grid, rest})));
 }
 
 // With models off there are no models and no markers, but the floor and the cursor are drawn and the
@@ -421,7 +418,8 @@ TEST_P(TurningModel, TurnsByAFortiethOfARadianATickWhileAUnitIsSelected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Camp, TurningModel,
-                         testing::Values(AngleCase{1, 1, 0.1f}, AngleCase{0, 1, 0.1f}, AngleCase{1, 0, 0.0f}));
+                         testing::Values(AngleCase{1, 1, 0.1f}, AngleCase{0, 1, 0.1f},
+                                         AngleCase{1, 0, 0.0f}));
 
 // ---- The skill list and the info window -----------------------------------------------------------------
 
@@ -453,7 +451,8 @@ protected:
     // The draws of the info window: from its frame up to the skill list's frame.
     std::vector<Draw> InfoWindow() const {
         const std::vector<Draw> draws = DrawsOf(Sprites());
-        auto from = std::find_if(draws.begin(), draws.end(), [](const Draw& d) { return d.name == "g_TexWindow6"; });
+        auto from =
+            std::find_if(draws.begin(), draws.end(), [](const Draw& d) { return d.name == "g_TexWindow6"; });
         auto to = std::find_if(from, draws.end(), [](const Draw& d) { return d.name == "g_TexWindow7"; });
         return {from, to};
     }
@@ -463,16 +462,24 @@ TEST_F(SkillList, ShowsThePanelTheCategoryLevelsTheInfoWindowAndThePage) {
     Skill(2).uses = 3;
     Run(CampDrawTask);
     const std::vector<Draw> levels = {
-        {"g_TexBox", 80, 205, 0.5f, kBox}, {"g_TexBox", 10, 205, 1.0f, kBox}, {"g_NameTexSkillCat[0]", 10, 205},
-        {"g_TexSkillLevel[0]", 80, 205},   {"g_TexBox", 80, 228, 0.5f, kBox}, {"g_TexBox", 10, 228, 1.0f, kBox},
+        {"g_TexBox", 80, 205, 0.5f, kBox}, {"g_TexBox", 10, 205, 1.0f, kBox},
+        {"g_NameTexSkillCat[0]", 10, 205}, {"g_TexSkillLevel[0]", 80, 205},
+        {"g_TexBox", 80, 228, 0.5f, kBox}, {"g_TexBox", 10, 228, 1.0f, kBox},
         {"g_NameTexSkillCat[4]", 10, 228}, {"g_TexSkillLevel[4]", 80, 228},
     };
     // No black squares under the labels in the camp.
     const std::vector<Draw> info = {
-        {"g_TexWindow6", 300, 0},          {"g_TexInfoText", 305, 10},       {"g_TexSqRed", 303, 85, 2.4f, kBox},
-        {"g_NameTexSkillKind[1]", 303, 85}, {"g_NameTexRow[3]", 347, 85},     {"g_NameTexSide[1]", 385, 85},
-        {"g_NameTexRow[0]", 420, 85},      {"g_NameTexRange[0]", 455, 85},   {"g_TexCount", 600, 78},
-        {"g_TexCount", 560, 78},           {"g_TexCount", 520, 78},
+        {"g_TexWindow6", 300, 0},
+        {"g_TexInfoText", 305, 10},
+        {"g_TexSqRed", 303, 85, 2.4f, kBox},
+        {"g_NameTexSkillKind[1]", 303, 85},
+        {"g_NameTexRow[3]", 347, 85},
+        {"g_NameTexSide[1]", 385, 85},
+        {"g_NameTexRow[0]", 420, 85},
+        {"g_NameTexRange[0]", 455, 85},
+        {"g_TexCount", 600, 78},
+        {"g_TexCount", 560, 78},
+        {"g_TexCount", 520, 78},
     };
     std::vector<Draw> page = {{"g_TexWindow7", 550, 115},
                               {"g_TexBoxB", 560, 135, 1.0f, kBox},
@@ -482,7 +489,8 @@ TEST_F(SkillList, ShowsThePanelTheCategoryLevelsTheInfoWindowAndThePage) {
     for (int i = 2; i < 10; ++i)
         page.push_back({"g_TexBox", 560, 135.0f + 25.0f * i, 1.0f, kBox});
     EXPECT_THAT(DrawsOf(Sprites()),
-                ElementsAreArray(Join({UnitPanelDraws("g_NameTexCampMenu[13]", "g_NameTexCampMenu[13]"), levels, info, page})));
+                ElementsAreArray(Join(
+                    {UnitPanelDraws("g_NameTexCampMenu[13]", "g_NameTexCampMenu[13]"), levels, info, page})));
 }
 
 TEST_F(SkillList, ASkillWithoutALimitShowsNoCount) {
@@ -496,7 +504,8 @@ TEST_F(SkillList, ASkillWithoutALimitShowsNoCount) {
 TEST_F(SkillList, TheSlotChoiceDescribesTheSlotUnderTheCursor) {
     g_EquipRow = 7;
     Run(CampDrawTask);
-    EXPECT_THAT(InfoWindow(), ElementsAreArray({Draw{"g_TexWindow6", 300, 0}, Draw{"g_TexInfoText", 305, 10}}));
+    EXPECT_THAT(InfoWindow(),
+                ElementsAreArray({Draw{"g_TexWindow6", 300, 0}, Draw{"g_TexInfoText", 305, 10}}));
     g_EquipRow = 2;
     Skill(2).uses = 1;
     Tick();
@@ -517,10 +526,11 @@ TEST_F(CampDrawing, TheShopListsTheItemsOnSale) {
     g_ShopItem = 3;
     Run(CampDrawTask);
     const std::vector<Draw> shop = {
-        {"g_TexBoxB", 20, 10, 1.0f, kBox},  {"g_NameTexCampMenu[11]", 20, 10}, {"g_TexBox", 20, 40, 1.0f, kBox},
-        {"g_NameTexCampMenu[12]", 20, 40}, {"g_TexBox", 120, 10, 1.0f, kBox},  {"g_NameTexItem[0]", 120, 10},
-        {"g_TexBoxB", 120, 40, 1.0f, kBox}, {"g_NameTexItem[2]", 120, 40},     {"g_TexWindow1", 220, 10, 1.0f, 1.2f},
-        {"g_TexInfoText", 230, 20},
+        {"g_TexBoxB", 20, 10, 1.0f, kBox},     {"g_NameTexCampMenu[11]", 20, 10},
+        {"g_TexBox", 20, 40, 1.0f, kBox},      {"g_NameTexCampMenu[12]", 20, 40},
+        {"g_TexBox", 120, 10, 1.0f, kBox},     {"g_NameTexItem[0]", 120, 10},
+        {"g_TexBoxB", 120, 40, 1.0f, kBox},    {"g_NameTexItem[2]", 120, 40},
+        {"g_TexWindow1", 220, 10, 1.0f, 1.2f}, {"g_TexInfoText", 230, 20},
     };
     EXPECT_THAT(DrawsOf(Sprites()), ElementsAreArray(Join({shop, kHeader})));
 }
@@ -539,8 +549,9 @@ TEST_F(CampDrawing, TheEquipListWrapsToANewColumnEveryEightItems) {
     Select(1);
     Run(CampDrawTask);
     const std::vector<Draw> commands = {
-        {"g_TexWindow5", 560, 31},          {"g_TexSubMenu", 560, 30},          {"g_TexBox", 567, 45, 1.0f, kBox},
-        {"g_NameTexCampMenu[6]", 567, 45}, {"g_TexBox", 567, 75, 1.0f, kBox},  {"g_NameTexCampMenu[7]", 567, 75},
+        {"g_TexWindow5", 560, 31},           {"g_TexSubMenu", 560, 30},
+        {"g_TexBox", 567, 45, 1.0f, kBox},   {"g_NameTexCampMenu[6]", 567, 45},
+        {"g_TexBox", 567, 75, 1.0f, kBox},   {"g_NameTexCampMenu[7]", 567, 75},
         {"g_TexBoxB", 567, 105, 1.0f, kBox}, {"g_NameTexCampMenu[8]", 567, 105},
     };
     std::vector<Draw> items;
@@ -553,7 +564,8 @@ TEST_F(CampDrawing, TheEquipListWrapsToANewColumnEveryEightItems) {
     items.push_back({"g_TexWindow1", 220, 300, 1.0f, 1.2f});
     items.push_back({"g_TexInfoText", 230, 310});
     EXPECT_THAT(DrawsOf(Sprites()),
-                ElementsAreArray(Join({UnitPanelDraws("g_NameTexCampMenu[13]", "g_NameTexCampMenu[13]"), commands, items})));
+                ElementsAreArray(Join(
+                    {UnitPanelDraws("g_NameTexCampMenu[13]", "g_NameTexCampMenu[13]"), commands, items})));
 }
 
 TEST_F(CampDrawing, TheCommandListOffersTheClassChangeOnlyWithItsFlag) {
@@ -565,7 +577,8 @@ TEST_F(CampDrawing, TheCommandListOffersTheClassChangeOnlyWithItsFlag) {
     EXPECT_TRUE(SpritesOf("g_NameTexCampMenu[9]").empty());
     g_GameData.m_Roster[0].classChangeFlag = 1;
     Tick();
-    EXPECT_THAT(DrawsOf(SpritesOf("g_NameTexCampMenu[9]")), ElementsAreArray({Draw{"g_NameTexCampMenu[9]", 567, 135}}));
+    EXPECT_THAT(DrawsOf(SpritesOf("g_NameTexCampMenu[9]")),
+                ElementsAreArray({Draw{"g_NameTexCampMenu[9]", 567, 135}}));
 }
 
 // ---- Leaving the camp -----------------------------------------------------------------------------------
@@ -614,8 +627,7 @@ TEST_F(CampPicture, TheMainMenuOfANewGameLooksAsItsGoldenPicture) {
     AddTask(4, CampModelTask);
     AddTask(4, CampDrawTask);
     Tick(2);
-    const std::string golden =
-        (std::filesystem::path(__FILE__).parent_path() / "golden" / "camp_main_menu.png").string();
+    const std::string golden = std::string(WARBAND_SCENE_GOLDEN_DIR) + "/camp_main_menu.png";
     if (const char* update = std::getenv("WARBAND_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         ASSERT_TRUE(SaveFrame(golden));
     }

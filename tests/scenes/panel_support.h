@@ -92,29 +92,32 @@ class PanelTest : public scene::SceneTest {
 protected:
     void SetUp() override {
         scene::SceneTest::SetUp();
-        ASSERT_TRUE(LoadGame());
-        CGameData& d = g_GameData;
-        ASSERT_GE(d.m_SkillData.m_SkillCount, 3);
-        ASSERT_GE(d.m_SkillData.m_NatureCount, 2);
-        m_Skills.assign(d.m_SkillData.m_Skills.get(), d.m_SkillData.m_Skills.get() + d.m_SkillData.m_SkillCount);
-        m_Natures.assign(d.m_SkillData.m_Natures.get(),
-                         d.m_SkillData.m_Natures.get() + d.m_SkillData.m_NatureCount);
-        m_ItemCount = d.m_ItemCount;
-        std::fill(std::begin(d.m_Units), std::end(d.m_Units), BattleUnit{});
-        d.m_LearnableCount = 0;
-        for (int32_t* cursor : {&g_CampMenu, &g_CampChara, &g_FormParty, &g_FormPos, &g_CharaCmd, &g_SkillPage,
-                                &g_SkillRow, &g_EquipRow, &g_PlaceParty, &g_FormCell, &g_ShopMenu, &g_ShopItem,
-                                &g_ShopInfo, &g_ClassPick, &g_BattleActor, &g_BattleTarget, &g_BattleSlot})
-            *cursor = 0;
-        g_ShowModels = 1;
-        g_WorldOffset = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-        // The wide layer is the opening's; these tests make it as the opening does.
+        // The wide layer is the opening's; these tests make it as the opening does, before
+        // the loading that draws the wait help into it.
         tpCTextLayer& wide = g_ResourceStore.g_TextLayerWide;
         ASSERT_TRUE(wide.CreateSurface(512, 64));
         wide.m_Font = CreateFontA(14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_MODERN, nullptr);
         wide.m_PreviousFont = SelectObject(wide.m_MemoryDC, wide.m_Font);
         wide.m_TextColour = 0xFFFFFF;
+        ASSERT_TRUE(LoadGame());
+        CGameData& d = g_GameData;
+        ASSERT_GE(d.m_SkillData.m_SkillCount, 3);
+        ASSERT_GE(d.m_SkillData.m_NatureCount, 2);
+        m_Skills.assign(d.m_SkillData.m_Skills.get(),
+                        d.m_SkillData.m_Skills.get() + d.m_SkillData.m_SkillCount);
+        m_Natures.assign(d.m_SkillData.m_Natures.get(),
+                         d.m_SkillData.m_Natures.get() + d.m_SkillData.m_NatureCount);
+        m_ItemCount = d.m_ItemCount;
+        std::fill(std::begin(d.m_Units), std::end(d.m_Units), BattleUnit{});
+        d.m_LearnableCount = 0;
+        for (int32_t* cursor :
+             {&g_CampMenu, &g_CampChara, &g_FormParty, &g_FormPos, &g_CharaCmd, &g_SkillPage, &g_SkillRow,
+              &g_EquipRow, &g_PlaceParty, &g_FormCell, &g_ShopMenu, &g_ShopItem, &g_ShopInfo, &g_ClassPick,
+              &g_BattleActor, &g_BattleTarget, &g_BattleSlot})
+            *cursor = 0;
+        g_ShowModels = 1;
+        g_WorldOffset = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     }
 
     void TearDown() override {

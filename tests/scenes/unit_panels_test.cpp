@@ -255,21 +255,27 @@ INSTANTIATE_TEST_SUITE_P(
     Battle, SkillDetails,
     testing::Values(
         // Usable from every row, on the whole own side.
-        DetailsCase{7, 0x07, 0x20 | 0x40,
+        DetailsCase{7,
+                    0x07,
+                    0x20 | 0x40,
                     {{"g_TexSqBlue", 303, 85, 2.4f, 1.1f},
                      {"g_NameTexSkillKind[6]", 303, 85},
                      {"g_NameTexRow[5]", 347, 85},
                      {"g_NameTexSide[0]", 385, 85},
                      {"g_NameTexRange[3]", 420, 85}}},
         // Middle and back, both sides, a column.
-        DetailsCase{3, 0x04 | 0x02, 0x10 | 0x40 | 0x80,
+        DetailsCase{3,
+                    0x04 | 0x02,
+                    0x10 | 0x40 | 0x80,
                     {{"g_TexSqGreen", 303, 85, 2.4f, 1.1f},
                      {"g_NameTexSkillKind[2]", 303, 85},
                      {"g_NameTexRow[4]", 347, 85},
                      {"g_NameTexSide[2]", 385, 85},
                      {"g_NameTexRange[1]", 420, 85}}},
         // Middle only, own side, a row in the back.
-        DetailsCase{2, 0x04, 0x08 | 0x40 | 0x02,
+        DetailsCase{2,
+                    0x04,
+                    0x08 | 0x40 | 0x02,
                     {{"g_TexSqRed", 303, 85, 2.4f, 1.1f},
                      {"g_NameTexSkillKind[1]", 303, 85},
                      {"g_NameTexRow[1]", 347, 85},
@@ -277,19 +283,28 @@ INSTANTIATE_TEST_SUITE_P(
                      {"g_NameTexRow[2]", 420, 85},
                      {"g_NameTexRange[2]", 455, 85}}},
         // No side: the unit itself; no rows reached: no row label.
-        DetailsCase{2, 0x02, 0x00,
+        DetailsCase{2,
+                    0x02,
+                    0x00,
                     {{"g_TexSqRed", 303, 85, 2.4f, 1.1f},
                      {"g_NameTexSkillKind[1]", 303, 85},
                      {"g_NameTexRow[2]", 347, 85},
                      {"g_NameTexRange[4]", 455, 85}}},
         // No rows to use it from, one enemy in the front or middle row; a kind without a name.
-        DetailsCase{9, 0x00, 0x80 | 0x01 | 0x04,
+        DetailsCase{9,
+                    0x00,
+                    0x80 | 0x01 | 0x04,
                     {{"g_TexSqGreen", 303, 85, 2.4f, 1.1f},
                      {"g_NameTexSide[1]", 385, 85},
                      {"g_NameTexRow[3]", 420, 85},
                      {"g_NameTexRange[0]", 455, 85}}},
-        DetailsCase{0, 0x01, 0x80, {{"g_TexSqGreen", 303, 85, 2.4f, 1.1f}, {"g_NameTexRow[0]", 347, 85},
-                                    {"g_NameTexSide[1]", 385, 85}, {"g_NameTexRange[0]", 455, 85}}}));
+        DetailsCase{0,
+                    0x01,
+                    0x80,
+                    {{"g_TexSqGreen", 303, 85, 2.4f, 1.1f},
+                     {"g_NameTexRow[0]", 347, 85},
+                     {"g_NameTexSide[1]", 385, 85},
+                     {"g_NameTexRange[0]", 455, 85}}}));
 
 // ---- The inspection -------------------------------------------------------------------------------------
 
@@ -375,12 +390,13 @@ TEST_F(UnitPanels, AnInspectionWithoutAnEnemyOrOutsideTheGridShowsNothing) {
 // ---- The overview ---------------------------------------------------------------------------------------
 
 TEST_F(UnitPanels, TheOverviewShowsTheIconOfEachConditionAndNothingOutsideTheTables) {
-    // Conditions 1..7 and 8 in cells 1..8 of the player's grid; cell 9 holds a unit of no class name.
+    // Conditions 1..7 and 8 in cells 1..8 of the player's grid; the units of cell 9 on both sides have no
+    // class name (classes 71 and 0).
     const int32_t expectedLeft[] = {0, 24, 72, 0, 96, 48, 120};
     for (int i = 0; i < 8; ++i)
         Stand(i + 1, 1, 1).condition = static_cast<uint8_t>(i + 1);
     Stand(9, 71, 1);
-    Stand(10, 0, 1);
+    Stand(18, 0, 1);
     for (int i = 1; i <= 9; ++i)
         DrawVitGauges(i, i + 9);
     g_GameState = kRoundRunning;
@@ -395,12 +411,12 @@ TEST_F(UnitPanels, TheOverviewShowsTheIconOfEachConditionAndNothingOutsideTheTab
         EXPECT_EQ(icons[i].top, 0);
         EXPECT_EQ(icons[i].bottom, 24);
     }
-    // Class names of the eight units of class 1; none for class 71 (cell 9) or class 0 (enemy cell 1).
     EXPECT_EQ(SpritesOf("g_NameTexClass[0]").size(), 8u);
     EXPECT_EQ(SpritesOf("g_TexVitGauge[8]").size(), 1u);
-    EXPECT_EQ(SpritesOf("g_TexVitGauge[9]").size(), 1u);
+    EXPECT_EQ(SpritesOf("g_TexVitGauge[17]").size(), 1u);
     for (const Draw& d : DrawsOf(Sprites()))
-        EXPECT_TRUE(d.name == "g_TexIcon" || d.name.starts_with("g_TexVitGauge") || d.name == "g_NameTexClass[0]")
+        EXPECT_TRUE(d.name == "g_TexIcon" || d.name.starts_with("g_TexVitGauge") ||
+                    d.name == "g_NameTexClass[0]")
             << d.name;
 }
 
