@@ -209,6 +209,8 @@ struct MenuCase {
     int level;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+
 void NoUnit() {}
 void FullRoster() { HireMany(kRosterSize); }
 void AlmostFullRoster() { HireMany(kRosterSize - 1); }
@@ -304,6 +306,7 @@ TEST_F(CampTest, DismissPromptRemovesOnlyUnnamedUnitsOnYes) {
     for (const DismissCase& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.classId) << (c.yes ? " yes" : " no"));
         G().ResetPartyData();
+        G().m_Funds = 1000;
         Hire(c.classId, c.race);
         EXPECT_EQ(KeySound("Z"), kDecide);
         EXPECT_EQ(CampStep(), 4);
