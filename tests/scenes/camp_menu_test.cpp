@@ -5,6 +5,7 @@
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
+#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/scene_harness.h"
@@ -84,6 +85,9 @@ class CampTest : public scene::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
+        // The opening makes the wide layer before the title runs InitResource.
+        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
+        SetTextLayerFont(kWideTextLayer);
         ASSERT_TRUE(LoadGame());
         G().m_Funds = 100000;
         G().m_CostLimit = 100;
@@ -382,7 +386,9 @@ TEST_F(CampTest, PlacementWithOnePartyOpensTheGridAtTheClassesStartCell) {
     const struct {
         uint8_t classId;
         int32_t startCell;
-    } classes[] = {{kHeavyInfantry, 1}, {kLightInfantry, 1}, {kShadowSoldier, 1}, {kArcher, 4}, {kMage, 7}};
+    } classes[] = {{kHeavyInfantry, 1}, {kLightInfantry, 1}, {kShadowSoldier, 1},
+                   {kArcher, 4},        {kMage, 7},          {kGunner, 7}};
+    ChangeClassRecord(kGunner).rowType = 9; // a row type the table does not know
     for (const auto& c : classes)
         Hire(c.classId);
     OpenCamp();
