@@ -51,7 +51,6 @@ enum CampStepNumber : uint8_t {
 
 // Help texts shown in the message window (entries of the help file).
 enum CampHelp : int32_t {
-    kHelpShopEntry = 4,
     kHelpDismissList = 10,
     kHelpDismissPrompt = 11,
     kHelpNamedUnit = 17,
@@ -217,8 +216,6 @@ tpTask* LeaveCamp(tpTask* task, const HandOver& to) {
 
 bool InCamp(const tpTask* task) { return task->callback == CampTask; }
 
-// ---- Shared steps ----------------------------------------------------------------------------------------
-
 // The unit panel shows unit u (0: none).
 void ShowUnit(int u) {
     DrawUnitSkillNames(u);
@@ -279,7 +276,7 @@ const MenuEntry kHireEntry = {Hire, 1};
 const MenuEntry kDismissEntry = {Dismiss, 2};
 const MenuEntry kFormationEntry = {Formation, 3};
 const MenuEntry kOrdersEntry = {Orders, 5};
-const MenuEntry kShopEntry = {Shop, kHelpShopEntry};
+const MenuEntry kShopEntry = {Shop, 4};
 const MenuEntry kSaveEntry = {Save, 6};
 const MenuEntry kLoadEntry = {Load, 57};
 
@@ -825,7 +822,7 @@ void ShopDecide(tpTask*) {
 
 void ShopCancel(tpTask* task) {
     Play(g_SeCancel);
-    g_HelpMessage = kHelpShopEntry;
+    g_HelpMessage = kShopEntry.help;
     g_ShopMenu = 0;
     task->step = kStepMenu;
 }
