@@ -213,7 +213,7 @@ CGameData::SaveCheck CGameData::CheckSaveData(uint8_t slot) const {
     if (!ReadSaveFile(slot, bytes)) return SaveCheck::kNoFile;
     SaveImage image{};
     if (const char* fault = CheckSave(bytes, image, *this)) {
-        tpCLog::WriteFormat(">>ERROR!! -CheckSaveData! slot %d: %s\n", slot, fault);
+        tpCLog::WriteFormat(">>ERROR!! -CheckSaveData! slot %d: %s", slot, fault);
         return SaveCheck::kRefused;
     }
     return SaveCheck::kUsable;
