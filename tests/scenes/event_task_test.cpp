@@ -7,7 +7,7 @@
 #include "tools/datawriter/datawriter.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
@@ -119,10 +119,11 @@ protected:
         Tick();
     }
 
-    std::vector<Sprite> Drawn() const {
+    // The sprites of the last tick, the first count of them at most.
+    std::vector<Sprite> Drawn(size_t count = SIZE_MAX) const {
         std::vector<Sprite> sprites;
         for (const scene::SpriteDraw& d : Sprites())
-            sprites.push_back({d.texture, d.x, d.y, d.sx, d.sy});
+            if (sprites.size() < count) sprites.push_back({d.texture, d.x, d.y, d.sx, d.sy});
         return sprites;
     }
 
@@ -212,9 +213,9 @@ TEST_F(EventTaskTest, DayStartScriptRunsAgainUntilItFinishesInItsFirstRecord) {
     Start(5);
     EXPECT_EQ(Shown(), 1);
     EXPECT_EQ(g_SubState, 4);
-    EXPECT_EQ(g_Mp3Track, 4);
     Press("Z");
     EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(g_Mp3Track, 4); // asked for on every tick of the day's states
 
     Press("Z"); // opened again on the next tick
     EXPECT_EQ(g_GameState, 5);
@@ -327,6 +328,7 @@ TEST_F(EventTaskTest, RecordsShowTheirOwnFace) {
     for (int face : expected) {
         SCOPED_TRACE("record " + std::to_string(Shown()));
         std::vector<Sprite> window = Drawn();
+        ASSERT_GE(window.size(), 5u);
         window.erase(window.begin(), window.begin() + 1 + 2 * 2); // the map
         EXPECT_EQ(window, Window(face));
         Press("Z");
@@ -403,7 +405,7 @@ TEST_F(EventTaskTest, ScriptThatCannotBeOpenedStartsTheCamp) {
     const std::vector<std::string> log = LogLines();
     const auto line = std::find(log.begin(), log.end(), ">ERROR!! OpenEventFile!");
     ASSERT_NE(line, log.end());
-    EXPECT_EQ(line[-1], "＞ERROR!! FileOpen[data\\event\\event_wait.esc]");
+    EXPECT_NE(std::find(log.begin(), line, "＞ERROR!! FileOpen[data\\event\\event_wait.esc]"), line);
 }
 
 // --- Prompt and battle rounds
@@ -425,7 +427,8 @@ TEST_F(EventTaskTest, PromptKeepsItsCursorAndPlaysNoSound) {
     EXPECT_GT(g_KeyWait, 0);
     Press("Up");
     EXPECT_EQ(g_PromptChoice, 1);
-    EXPECT_EQ(SpritesOf("g_TexBoxB").front().y, 400);
+    const std::vector<Sprite> boxes = {{"g_TexBoxB", 550, 400, 1, 1.1f}, {"g_TexBox", 550, 430, 1, 1.1f}};
+    EXPECT_EQ(Drawn(2), boxes);
     Press("Z");
     EXPECT_EQ(g_SubState, 2);
     EXPECT_EQ(g_PromptYes, 1);

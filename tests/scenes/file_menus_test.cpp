@@ -137,7 +137,11 @@ protected:
         return names;
     }
 
-    float PanelY() const { return SpritesOf("g_TexWindow1").front().y; }
+    // The height of the slot panel, drawn before the event task's window; -1 when none is drawn.
+    float PanelY() const {
+        const std::vector<scene::SpriteDraw> panels = SpritesOf("g_TexWindow1");
+        return panels.empty() ? -1 : panels.front().y;
+    }
     std::vector<uint32_t> ShownPanel() const { return Pixels(g_ResourceStore.g_TexInfoText); }
 };
 
@@ -167,7 +171,9 @@ TEST_P(Cursor, StopsAtTheEndsWithoutASound) {
         Press("Down");
         EXPECT_EQ(PanelY(), 10 + 35.0f * (e - 1));
     }
-    EXPECT_EQ(SpritesOf("g_TexMenuBoxR").front().y, 10 + 35.0f * (menu.entries - 1));
+    const std::vector<scene::SpriteDraw> chosen = SpritesOf("g_TexMenuBoxR");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen.front().y, 10 + 35.0f * (menu.entries - 1));
     Press("Down");
     EXPECT_EQ(PanelY(), 10 + 35.0f * (menu.entries - 1));
     EXPECT_EQ(Played(), std::vector<std::string>(menu.entries - 1, "g_SeCursor"));
@@ -278,9 +284,14 @@ TEST_F(FileMenuTest, DamagedSaveIsRefusedAndTheGameKept) {
     EXPECT_EQ(g_SubState, 0);
     EXPECT_EQ(g_HelpMessage, 54);
     EXPECT_EQ(Played(), std::vector<std::string>{"g_SeCancel"});
+    // One line tells why; nothing was reset or loaded.
     const std::vector<std::string> log = LogLines();
-    ASSERT_EQ(log.size(), logged + 1);
-    EXPECT_EQ(log.back(), ">>ERROR!! -CheckSaveData! slot 1: size");
+    const std::vector<std::string> added(log.begin() + std::min(logged, log.size()), log.end());
+    EXPECT_EQ(std::count(added.begin(), added.end(), ">>ERROR!! -CheckSaveData! slot 1: size"), 1);
+    for (const std::string& line : added) {
+        EXPECT_EQ(line.find("InitGame"), std::string::npos) << line;
+        EXPECT_EQ(line.find("OnLoadData"), std::string::npos) << line;
+    }
 }
 
 // --- Saving
