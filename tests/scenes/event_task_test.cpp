@@ -2,7 +2,9 @@
 #include "engine/app/frame_tasks.h"
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
+#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
+#include "platform/host/headless/headless.h"
 #include "tests/support/scene_harness.h"
 #include "tools/datawriter/datawriter.h"
 
@@ -92,6 +94,9 @@ protected:
     // day-start script finishes at once, so the day's events lead to the camp.
     void SetUp() override {
         SceneTest::SetUp();
+        // The opening makes the wide text layer before the title runs InitResource.
+        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
+        SetTextLayerFont(kWideTextLayer);
         g_SubState = 0;
         g_HelpMessage = g_HelpMessageDrawn = 0;
         g_PromptChoice = 1;
@@ -294,6 +299,31 @@ TEST_F(EventTaskTest, IncomeMessageFollowsEveryThirdDay) {
     EXPECT_EQ(g.m_Funds, 800);
 }
 
+TEST_F(EventTaskTest, IncomeMessageWithoutItsTextureIsShownAndPaidOnce) {
+    CGameData& g = g_GameData;
+    g.m_Turn = 2;
+    g.m_Income = 100;
+    WriteScript(kDayStartScript, {Text("morning"), Last("")});
+    WriteScript(kAreaScript, {Text("arrival"), Last("")});
+    Start(6);
+    Press("Z");
+    Press("Z");
+    headless::FailNext("LockRect"); // the income text cannot be made
+    Press("Z");
+    EXPECT_EQ(g.m_Turn, 3);
+    EXPECT_EQ(g.m_Funds, 100);
+    EXPECT_EQ(g_IncomeMessageOn, 1);
+    EXPECT_EQ(g_GameState, 5);
+    EXPECT_EQ(g_SubState, 0);
+    EXPECT_EQ(SpritesOf("g_TexWindow0").size(), 1u);
+    Press("Z");
+    EXPECT_EQ(g_IncomeMessageOn, 0);
+    Tick();
+    EXPECT_EQ(g.m_Turn, 3);
+    EXPECT_EQ(g.m_Funds, 100);
+    EXPECT_EQ(g_SubState, 4); // the day's events begin
+}
+
 // --- The window's faces and texts -------------------------------------------------------------------------
 
 struct HelpCase {
@@ -312,12 +342,12 @@ TEST_P(HelpFace, IsChosenByTheHelpNumber) {
     EXPECT_EQ(g_HelpMessageDrawn, GetParam().help);
 }
 
-// Help texts 30 to 34 show face 4; help and mission numbers outside their tables show an empty text.
+// Numbers 30 to 34 show face 4, also as mission texts; numbers outside their tables show an empty text.
 INSTANTIATE_TEST_SUITE_P(Numbers, HelpFace,
                          ::testing::Values(HelpCase{0, 1, 1}, HelpCase{0, 29, 1}, HelpCase{0, 30, 4},
                                            HelpCase{0, 34, 4}, HelpCase{0, 35, 1},
                                            HelpCase{0, kHelpTexts + 1, 1}, HelpCase{0, -3, 1},
-                                           HelpCase{5, 30, 4}, HelpCase{5, kMissionTexts + 1, 1}));
+                                           HelpCase{5, 30, 4}, HelpCase{5, kMissionTexts + 1, 4}));
 
 TEST_F(EventTaskTest, RecordsShowTheirOwnFace) {
     // Face 0 keeps the face before; 250 and a face outside the 30 faces show none.
@@ -427,6 +457,7 @@ TEST_F(EventTaskTest, PromptKeepsItsCursorAndPlaysNoSound) {
     EXPECT_GT(g_KeyWait, 0);
     Press("Up");
     EXPECT_EQ(g_PromptChoice, 1);
+    Tick(); // the prompt is drawn before its keys are read
     const std::vector<Sprite> boxes = {{"g_TexBoxB", 550, 400, 1, 1.1f}, {"g_TexBox", 550, 430, 1, 1.1f}};
     EXPECT_EQ(Drawn(2), boxes);
     Press("Z");

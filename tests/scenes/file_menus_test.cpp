@@ -3,6 +3,7 @@
 #include "engine/app/frame_tasks.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
+#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 #include "tests/support/files.h"
 #include "tests/support/scene_harness.h"
@@ -18,8 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr COLORREF kKeyGreen = 0x00FF00;
 
 // The pixels of a texture's top level, rows from the top; empty when it holds none.
 std::vector<uint32_t> Pixels(const tpCTexture& texture) {
@@ -89,6 +88,9 @@ protected:
     // A new game whose day-start script only shows a text, so the day's first tick changes no state.
     void SetUp() override {
         SceneTest::SetUp();
+        // The opening makes the wide text layer before the title runs InitResource.
+        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
+        SetTextLayerFont(kWideTextLayer);
         g_SubState = 0;
         g_HelpMessage = g_HelpMessageDrawn = 0;
         g_PromptChoice = 1;
