@@ -85,7 +85,7 @@ const MenuCase kSave = {"Save", SaveMenuTask, 3, 11, 8};
 
 class FileMenuTest : public scene::SceneTest {
 protected:
-    // A new game whose day-start script only shows a text, so the day's first tick changes no state.
+    // A new game of the sample set, as the title leaves it.
     void SetUp() override {
         SceneTest::SetUp();
         // The opening makes the wide text layer before the title runs InitResource.
@@ -96,8 +96,6 @@ protected:
         g_PromptChoice = 1;
         g_PromptYes = g_MessageHold = g_IncomeMessageOn = 0;
         ASSERT_TRUE(LoadGame());
-        ASSERT_TRUE(
-            datawriter::WriteFile("data/event/event.esc", datawriter::ScriptFile({{0, {"morning"}, {}}})));
     }
 
     void TearDown() override {
@@ -244,6 +242,9 @@ struct LoadCase {
 class Load : public FileMenuTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(Load, StartsTheDay) {
+    // A day-start script that only shows a text, so the day's first tick changes no state.
+    ASSERT_TRUE(
+        datawriter::WriteFile("data/event/event.esc", datawriter::ScriptFile({{0, {"morning"}, {}}})));
     const LoadCase& c = GetParam();
     CGameData& g = g_GameData;
     g.m_Turn = 7;
@@ -267,6 +268,20 @@ INSTANTIATE_TEST_SUITE_P(Entries, Load,
                          ::testing::Values(LoadCase{"EmptySlot", 3, 1, 0}, LoadCase{"Saved", 2, 7, 1234},
                                            LoadCase{"NewGame", 9, 1, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(FileMenuTest, NewGameStartsTheSampleCampaignsFirstDay) {
+    Open(kLoadAtTitle);
+    Choose(9);
+    Tick();
+    EXPECT_EQ(g_GameState, 5);
+    EXPECT_EQ(g_SubState, 4);
+    EXPECT_EQ(g_GameData.m_Turn, 1);
+    EXPECT_EQ(SpritesOf("g_TexWindow0").size(), 1u);
+    Press("Z"); // the day's messages step with Z
+    EXPECT_EQ(g_HelpMessage, 2);
+    EXPECT_EQ(g_SubState, 4);
+    EXPECT_EQ(SpritesOf("g_TexWindow0").size(), 1u);
+}
 
 TEST_F(FileMenuTest, DamagedSaveIsRefusedAndTheGameKept) {
     test::WriteFile(SlotPath(1), "12345"); // too short even for the panel's head
