@@ -254,6 +254,22 @@ TEST_F(EventTaskTest, AreaWithoutMissionIsFollowedByTheWaitEventInTheSameTick) {
     EXPECT_EQ(Drawn(), Join({{{"g_TexMap", 65, 5}}, AreaName(3), AreaName(5), PartyMark(1, 3), Window(7)}));
 }
 
+// A script of one record without a finishing command ends with the message counter at 1, where the next
+// script starts it again: the next script's first record must still be drawn, not the last one's text.
+TEST_F(EventTaskTest, NextScriptShowsItsOwnFirstRecordAfterAOneRecordScript) {
+    g_GameData.m_AreaSlot[2] = 1;
+    WriteScript(kAreaScript, {Text("arrival")});
+    WriteScript(kWaitScript, {Text("waiting"), Last("still waiting")});
+    Start(6);
+    const std::vector<uint32_t> arrival = scene::Texels(g_ResourceStore.g_TexHelpText);
+    ASSERT_FALSE(arrival.empty());
+    Press("Z"); // the step past the record finishes the script and hides its text
+    Press("Z");
+    ASSERT_EQ(g_GameState, 9);
+    ASSERT_EQ(g_HelpMessage, 1);
+    EXPECT_NE(scene::Texels(g_ResourceStore.g_TexHelpText), arrival);
+}
+
 // The day ends with the last party's events; every third day the income is granted and the wages paid as
 // the message is made, once, and the message stays until Z.
 TEST_F(EventTaskTest, IncomeMessageFollowsEveryThirdDay) {
