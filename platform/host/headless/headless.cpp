@@ -35,9 +35,11 @@ struct State {
     std::map<std::string, std::deque<bool>> faults; // per function, whether each coming call fails
 };
 
+// Never destroyed: static objects of the program (the stores' text layers, the application object) still
+// call into the host while they are destroyed at exit.
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 // Clock distance that also holds across the 32-bit wrap.
