@@ -51,6 +51,14 @@ function(warband_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE warband_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "${WARBAND_TEST_ENV};${ARG_ENV}" FIXTURES_REQUIRED "${ARG_FIXTURE}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    # The discovered tests get their properties from a file of their own, read after the list of them: handed
+    # through gtest_discover_tests, the entries of the environment would each be read as a property.
+    set(properties "ENVIRONMENT [==[${WARBAND_TEST_ENV};${ARG_ENV}]==]")
+    if(ARG_FIXTURE)
+        string(APPEND properties " FIXTURES_REQUIRED ${ARG_FIXTURE}")
+    endif()
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE ${file} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${properties})\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()

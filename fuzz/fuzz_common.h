@@ -1,30 +1,18 @@
 // Set-up shared by the game-model fuzz targets: a private working folder holding a small valid data set.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
+#include "fuzz/fuzz_file.h"
 #include "platform/host/headless/headless.h"
 #include "tools/datawriter/datawriter.h"
 
 namespace fuzz {
 
-inline std::string& WorkFolder() {
-    static std::string folder;
-    return folder;
-}
-
-// Enters a fresh folder under the temporary directory, writes the data set and removes the folder at exit.
+// Enters a fresh folder under the temporary directory (removed at exit) and writes the data set there.
 inline void EnterDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "warband-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) std::abort();
-    WorkFolder() = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(WorkFolder(), ignored);
-    });
+    EnterFreshFolder();
     if (!datawriter::WriteDataSet(datawriter::MinimalDataSet())) std::abort();
 }
 

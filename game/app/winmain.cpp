@@ -2,10 +2,10 @@
 //
 // Compiled into each program with WARBAND_WINDOWED set to its windowed flag (0 full screen, 1 in a window).
 #include "engine/app/frame_tasks.h"
-#include "game/app/game_app.h"
 #include "engine/graphics/camera.h"
 #include "engine/sound/direct_music.h"
 #include "engine/sound/mp3_player.h"
+#include "game/app/game_app.h"
 #include "game/scenes/scenes.h"
 
 #ifndef WARBAND_WINDOWED
@@ -27,8 +27,9 @@ void SetUpLight(D3DLIGHT8& light, IDirect3DDevice8* device) {
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
 }
 
-// The set-up steps in order; false at the first that fails.
-bool SetUp(tpWinMainArgs* args) {
+} // namespace
+
+bool SetUpProgram(tpWinMainArgs* args, tpTaskProc opening) {
     CGameApp& app = g_GameApp;
     if (!app.CreateMainWindow(args)) return false;
     if (!app.tpCDirectGraphics::Initialize(&app.m_Window, 640, 480, WARBAND_WINDOWED)) return false;
@@ -56,11 +57,19 @@ bool SetUp(tpWinMainArgs* args) {
         return false;
     }
     app.m_TaskManager.AddTask(0, BeginFrameTask);
-    app.m_TaskManager.AddTask(1, OpeningTask);
+    if (opening) app.m_TaskManager.AddTask(1, opening);
     app.m_TaskManager.AddTask(9, EndFrameTask);
     app.m_FrameInterval = static_cast<uint32_t>(g_FrameStep) << 4;
     return true;
 }
+
+void EndProgram() {
+    ReleaseMp3Graph();
+    SafeRelease(g_SoundPath);
+    SafeRelease(g_SoundMidiPath);
+}
+
+namespace {
 
 // The busy loop: messages first; on every idle pass the keyboard, a tick when one is due, the mp3 events.
 int RunMessageLoop() {
@@ -85,9 +94,7 @@ int RunMessageLoop() {
         }
         PollMp3Events();
     }
-    ReleaseMp3Graph();
-    SafeRelease(g_SoundPath);
-    SafeRelease(g_SoundMidiPath);
+    EndProgram();
     return static_cast<int>(msg.wParam);
 }
 
@@ -96,6 +103,6 @@ int RunMessageLoop() {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     tpWinMainArgs args{instance, previous, commandLine, showCommand};
     // A failed set-up ends the program with 1, so that it never looks like a normal quit.
-    if (!SetUp(&args)) return 1;
+    if (!SetUpProgram(&args, OpeningTask)) return 1;
     return RunMessageLoop();
 }

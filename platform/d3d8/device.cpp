@@ -1,5 +1,6 @@
 #include "platform/d3d8/device.h"
 
+#include "platform/d3d8/draw_observer.h"
 #include "platform/host/host.h"
 
 #include <algorithm>
@@ -224,6 +225,10 @@ HRESULT Device::Draw(const BYTE* vertices, UINT stride, const Primitives& primit
         return D3DERR_INVALIDCALL;
     const VertexLayout layout = DecodeFvf(m_VertexShader);
     if (!layout.valid || stride < static_cast<UINT>(layout.size)) return D3DERR_INVALIDCALL;
+    if (g_DrawObserver)
+        g_DrawObserver->primitive({m_Textures[0], m_VertexShader, primitives.type, primitives.count, &m_World,
+                                   m_RenderStates[D3DRS_ALPHABLENDENABLE], m_RenderStates[D3DRS_SRCBLEND],
+                                   m_RenderStates[D3DRS_DESTBLEND], m_RenderStates[D3DRS_ZENABLE]});
     m_Pipeline.Draw(m_Target, MakeVertexState(layout), MakePixelState(), vertices, stride, primitives);
     return S_OK;
 }

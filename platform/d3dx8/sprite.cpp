@@ -1,5 +1,6 @@
 // The sprite object: every Draw is one quad through the device's sprite path.
 #include "platform/d3d8/device.h"
+#include "platform/d3d8/draw_observer.h"
 #include "platform/d3dx8.h"
 #include "platform/d3dx8/device_object.h"
 #include "platform/host/host.h"
@@ -30,6 +31,7 @@ HRESULT Sprite::Draw(IDirect3DTexture8* texture, const RECT* srcRect, const D3DX
     const float cx = rotationCenter ? rotationCenter->x : 0.0f,
                 cy = rotationCenter ? rotationCenter->y : 0.0f;
     const float tx = translation ? translation->x : 0.0f, ty = translation ? translation->y : 0.0f;
+    if (d3d8::g_DrawObserver) d3d8::g_DrawObserver->sprite({texture, r, sx, sy, tx, ty, color});
     const float c = std::cos(rotation), s = std::sin(rotation);
     const float u0 = static_cast<float>(r.left) / static_cast<float>(desc.Width);
     const float u1 = static_cast<float>(r.right) / static_cast<float>(desc.Width);

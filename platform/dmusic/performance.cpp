@@ -1,6 +1,7 @@
 #include "platform/dmusic/performance.h"
 
 #include "platform/dmusic/internal.h"
+#include "platform/dmusic/play_observer.h"
 #include "platform/host/host.h"
 
 #include <algorithm>
@@ -119,12 +120,14 @@ HRESULT Performance::PlaySegmentEx(IUnknown* source, const WCHAR*, IUnknown*, DW
         started->AddRef();
         *state = started;
     }
+    if (g_PlayObserver) g_PlayObserver(this, segment, true);
     return S_OK;
 }
 
 HRESULT Performance::StopEx(IUnknown* object, int64_t, DWORD) {
     if (!m_Open) return DMUS_E_NOT_INIT;
     if (!object) return E_POINTER;
+    if (g_PlayObserver) g_PlayObserver(this, Segment::From(object), false);
     Playing old;
     {
         AudioLock lock;
@@ -139,6 +142,7 @@ HRESULT Performance::StopEx(IUnknown* object, int64_t, DWORD) {
 HRESULT Performance::Stop(IDirectMusicSegment* segment, IDirectMusicSegmentState* state, MUSIC_TIME, DWORD) {
     if (!m_Open) return DMUS_E_NOT_INIT;
     if (segment || state) return StopEx(segment ? static_cast<IUnknown*>(segment) : state, 0, 0);
+    if (g_PlayObserver) g_PlayObserver(this, nullptr, false);
     Playing old;
     {
         AudioLock lock;

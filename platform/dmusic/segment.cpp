@@ -10,20 +10,42 @@ namespace dmusic {
 
 namespace {
 
-// A standard MIDI file starts with its header chunk, "MThd" and a length of at least six.
-bool LooksLikeMidi(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) return false;
-    uint32_t length = static_cast<uint32_t>(bytes[4] << 24 | bytes[5] << 16 | bytes[6] << 8 | bytes[7]);
-    return length >= 6 && length <= bytes.size() - 8;
+uint32_t BigEndian32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+bool StartsWithMidiHeader(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0;
+}
+
+// A standard MIDI file: its header chunk ("MThd", a length of at least six, the track count), then chunks
+// that each fit in the file, among them at least as many track chunks ("MTrk") as the header counts. A file
+// cut short or with a chunk length past its end is refused, not played as silence.
+bool IsWholeMidi(const std::vector<uint8_t>& bytes) {
+    if (!StartsWithMidiHeader(bytes) || bytes.size() < 14) return false;
+    uint32_t headerLength = BigEndian32(&bytes[4]);
+    if (headerLength < 6 || headerLength > bytes.size() - 8) return false;
+    unsigned tracks = static_cast<unsigned>(bytes[10] << 8 | bytes[11]);
+    if (tracks == 0) return false;
+    unsigned found = 0;
+    for (size_t at = 8 + size_t{headerLength}; at < bytes.size();) {
+        if (bytes.size() - at < 8) return false;
+        uint32_t length = BigEndian32(&bytes[at + 4]);
+        if (length > bytes.size() - at - 8) return false;
+        if (std::memcmp(&bytes[at], "MTrk", 4) == 0) ++found;
+        at += 8 + size_t{length};
+    }
+    return found >= tracks;
 }
 
 } // namespace
 
 Segment* Segment::FromFile(const std::vector<uint8_t>& bytes, HRESULT* result) {
     auto* segment = new Segment;
-    if (LooksLikeMidi(bytes)) {
+    if (IsWholeMidi(bytes)) {
         segment->m_Midi = bytes;
-    } else if (!DecodeWave(bytes.data(), bytes.size(), &segment->m_Wave)) {
+    } else if (StartsWithMidiHeader(bytes) || !DecodeWave(bytes.data(), bytes.size(), &segment->m_Wave)) {
         segment->Release();
         *result = DMUS_E_UNSUPPORTED_STREAM;
         return nullptr;

@@ -190,6 +190,45 @@ TEST_F(Performance, MidiParametersDownloadsAndUnloadsFollowTheSegmentKind) {
     midi->Release();
 }
 
+TEST_F(Performance, LoaderRefusesAMidiFileWhoseChunksDoNotFitIt) {
+    const std::string whole = test::MidiNote(100);
+    const size_t trackLengthAt = 18; // the track chunk's length, after the 14-byte header and "MTrk"
+    std::string longTrack = whole;
+    longTrack[trackLengthAt + 3] = static_cast<char>(longTrack[trackLengthAt + 3] + 1);
+    std::string twoTracks = whole;
+    twoTracks[11] = 2; // the header counts a second track that the file lacks
+    std::string longHeader = whole;
+    longHeader[7] = 0x7F;
+    std::string shortHeader = whole;
+    shortHeader[7] = 5;
+    std::string trailingBytes = whole + "MTr";                        // a chunk header cut short
+    std::string extraChunk = whole + std::string("XXXX\0\0\0\1z", 9); // unknown chunks are skipped
+    struct Case {
+        const char* name;
+        std::string file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"Whole", whole, true},
+        {"UnknownChunkAfterTheTrack", extraChunk, true},
+        {"TrackPastTheEnd", longTrack, false},
+        {"CutInTheTrack", whole.substr(0, whole.size() - 3), false},
+        {"OnlyTheHeader", whole.substr(0, 14), false},
+        {"FewerTracksThanCounted", twoTracks, false},
+        {"HeaderPastTheEnd", longHeader, false},
+        {"HeaderTooShort", shortHeader, false},
+        {"ChunkHeaderCutShort", trailingBytes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HRESULT hr;
+        IDirectMusicSegment8* segment = Load("tune.mid", c.file, &hr);
+        EXPECT_EQ(segment != nullptr, c.loads);
+        EXPECT_EQ(hr, c.loads ? S_OK : DMUS_E_UNSUPPORTED_STREAM);
+        SafeRelease(segment);
+    }
+}
+
 TEST_F(Performance, MasterTempoSpeedsTheTuneUp) {
     IDirectMusicSegment8* midi = Load("a.mid", test::MidiNote(400));
     float tempo = 2.0f;
