@@ -402,24 +402,32 @@ TEST_F(OpeningTest, ReturnsToTheTitleReloadIntoTheSameObjectsAndEscapeStillQuits
     EXPECT_TRUE(Quit());
 }
 
+// A failed step of the loading, or a card text that cannot become a texture, shows the box and names the
+// step; the steps after it are not tried.
 TEST_F(OpeningTest, AFailedLoadShowsTheBoxNamesTheStepAndTriesNothingAfter) {
+    constexpr int kLoading = 5;         // the tick of the loading step
+    constexpr int kFirstCard = 5 + 276; // the tick that makes the first text card
     const struct {
         const char* name;
-        const char* missing; // a file removed before the loading
-        const char* fault;   // a platform function failing during the loading
+        const char* missing; // a file removed before the start
+        const char* fault;   // a platform function failing on the tick
+        int tick;
         const char* line;
         const char* notTried; // a log line of a later step
     } cases[] = {
-        {"the fade layer", nullptr, "GlobalAlloc", ">>ERROR!! -OpeningTask CreateLayer fade layer!",
+        {"the fade layer", nullptr, "GlobalAlloc", kLoading, ">>ERROR!! -OpeningTask CreateLayer fade layer!",
          ">Complete -LoadTexture(DIB) [resource\\texture\\lowmarsh.bmp]"},
-        {"a fade square", nullptr, "LockRect", ">>ERROR!! -OpeningTask CreateTextureFromBMP g_TexFade[0]!",
+        {"a fade square", nullptr, "LockRect", kLoading,
+         ">>ERROR!! -OpeningTask CreateTextureFromBMP g_TexFade[0]!",
          ">Complete -LoadTexture(DIB) [resource\\texture\\lowmarsh.bmp]"},
-        {"a title bitmap", "resource/texture/qk.bmp", nullptr,
+        {"a title bitmap", "resource/texture/qk.bmp", nullptr, kLoading,
          ">>ERROR!! -OpeningTask LoadTexture resource\\texture\\qk.bmp!",
          ">Complete -LoadTexture(DIB) [resource\\texture\\tallbow.bmp]"},
-        {"the wide text layer", nullptr, "CreateDIBSection",
+        {"the wide text layer", nullptr, "CreateDIBSection", kLoading,
          ">>ERROR!! -OpeningTask CreateSurface g_TextLayerWide!", nullptr},
-        {"the opening text", "data/event/opening.dat", nullptr,
+        {"the first card", nullptr, "LockRect", kFirstCard,
+         ">>ERROR!! -OpeningTask CreateTextureFromBMP g_TexInfoText!", nullptr},
+        {"the opening text", "data/event/opening.dat", nullptr, kLoading,
          ">>ERROR!! -OpeningTask Open data\\event\\opening.dat!", nullptr},
     };
     for (const auto& c : cases) {
@@ -427,7 +435,8 @@ TEST_F(OpeningTest, AFailedLoadShowsTheBoxNamesTheStepAndTriesNothingAfter) {
         Restart();
         if (c.missing) std::filesystem::remove(c.missing);
         StartProgram();
-        Tick(4);
+        Tick(c.tick - 1);
+        EXPECT_TRUE(BoxTexts().empty());
         if (c.fault) headless::FailNext(c.fault);
         Tick();
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{kResourceBox});
@@ -438,17 +447,6 @@ TEST_F(OpeningTest, AFailedLoadShowsTheBoxNamesTheStepAndTriesNothingAfter) {
         }
         EXPECT_TRUE(Quit());
     }
-}
-
-TEST_F(OpeningTest, AFailedCardTextureShowsTheBox) {
-    WriteOpening(Lines(1, 4));
-    StartToLogoCard();
-    Tick(32 + 180 + 32 + 31);
-    headless::FailNext("LockRect");
-    Tick();
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kResourceBox});
-    EXPECT_TRUE(Contains(LogLines(), ">>ERROR!! -OpeningTask CreateTextureFromBMP g_TexInfoText!"));
-    EXPECT_TRUE(Quit());
 }
 
 TEST_F(OpeningTest, AFailedStartOfTheGameShowsItsBoxAndNamesTheStep) {
