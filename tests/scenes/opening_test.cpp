@@ -13,6 +13,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -481,45 +482,72 @@ TEST_F(OpeningTest, AFailedStartOfTheGameShowsItsBoxAndNamesTheStep) {
 // The battle tune plays while the state is 13 to 18, the normal tune otherwise; the backdrop is drawn outside
 // battles only.
 TEST_F(OpeningTest, TheTuneAndTheBackdropFollowTheState) {
+    // The tunes started since the sound log was cleared, and the backdrops drawn on the last tick.
+    auto started = [this] {
+        std::vector<std::string> tunes;
+        for (const scene::SoundEvent& e : Sounds())
+            if (e.started) tunes.push_back(e.player + " " + e.segment);
+        ClearSounds();
+        return tunes;
+    };
+    auto backdrops = [this] {
+        std::vector<std::string> draws;
+        for (const scene::PrimitiveDraw& p : Primitives())
+            if (p.texture == "g_TexBackground")
+                draws.push_back(std::to_string(p.fvf) + " " + std::to_string(p.primitiveType) + " " +
+                                std::to_string(p.primitiveCount));
+        return draws;
+    };
+    const std::vector<std::string> normal = {"g_SoundMidi g_BgmNormal"};
+    const std::vector<std::string> battle = {"g_SoundMidi g_BgmBattle"};
+    const std::vector<std::string> backdrop = {std::to_string(kLitVertexFormat) + " " +
+                                               std::to_string(D3DPT_TRIANGLESTRIP) + " 2"};
+    const std::vector<std::string> none;
+
     StartToTitle();
+    ClearSounds();
+    // The music and the backdrop begin on the confirmation's own tick.
     ConfirmTitle();
+    EXPECT_EQ(started(), normal);
+    EXPECT_EQ(backdrops(), backdrop);
     // Only the music and the backdrop see the states set here.
     RemoveAll(LoadMenuTask);
     RemoveAll(EventTask);
     const struct {
         int32_t state;
-        const char* tune;
-        bool backdrop;
-    } steps[] = {{12, "g_BgmNormal", true}, {13, "g_BgmBattle", false}, {18, nullptr, false},
-                 {3, "g_BgmNormal", true},  {15, "g_BgmBattle", false}, {7, "g_BgmNormal", true}};
+        const std::vector<std::string>& tune;
+        const std::vector<std::string>& drawn;
+    } steps[] = {{13, battle, none}, {18, none, none},      {3, normal, backdrop},
+                 {15, battle, none}, {7, normal, backdrop}, {12, none, backdrop}};
     for (const auto& s : steps) {
         SCOPED_TRACE("state " + std::to_string(s.state));
         g_GameState = s.state;
-        ClearSounds();
         Tick();
-        std::vector<std::string> started;
-        for (const scene::SoundEvent& e : Sounds())
-            if (e.started) started.push_back(e.player + " " + e.segment);
-        EXPECT_EQ(started, s.tune ? std::vector<std::string>{std::string("g_SoundMidi ") + s.tune}
-                                  : std::vector<std::string>{});
-        std::vector<std::string> backdrops;
-        for (const scene::PrimitiveDraw& p : Primitives())
-            if (p.texture == "g_TexBackground")
-                backdrops.push_back(std::to_string(p.fvf) + " " + std::to_string(p.primitiveType) + " " +
-                                    std::to_string(p.primitiveCount));
-        EXPECT_EQ(backdrops, s.backdrop ? std::vector<std::string>{std::to_string(kLitVertexFormat) + " " +
-                                                                   std::to_string(D3DPT_TRIANGLESTRIP) + " 2"}
-                                        : std::vector<std::string>{});
+        EXPECT_EQ(started(), s.tune);
+        EXPECT_EQ(backdrops(), s.drawn);
         // The tune goes on: nothing is started again while it plays.
-        ClearSounds();
         Tick();
-        for (const scene::SoundEvent& e : Sounds())
-            EXPECT_FALSE(e.started) << e.segment;
+        EXPECT_EQ(started(), none);
     }
     g_GameState = 0;
     Tick();
     EXPECT_FALSE(TaskPresent(BgmTask));
     EXPECT_FALSE(TaskPresent(BackdropTask));
+}
+
+// The normal tune is heard: the MIDI player renders it into the mix.
+TEST_F(OpeningTest, TheNormalTuneIsHeardAfterTheConfirmation) {
+    StartToTitle();
+    headless::StartAudioCapture();
+    Tick(60);
+    const std::vector<int16_t>& silence = headless::AudioCapture();
+    EXPECT_TRUE(std::all_of(silence.begin(), silence.end(), [](int16_t v) { return v == 0; }));
+    headless::StartAudioCapture();
+    ConfirmTitle();
+    Tick(60);
+    const std::vector<int16_t>& tune = headless::AudioCapture();
+    EXPECT_GT(tune.size(), 44100u);
+    EXPECT_TRUE(std::any_of(tune.begin(), tune.end(), [](int16_t v) { return v != 0; }));
 }
 
 // The backdrop keeps the blending that the earlier tasks of the tick left.
