@@ -106,6 +106,14 @@ protected:
         }
         return phases;
     }
+    // The roll's first tick, then a jump to its end: the cards themselves are another test's.
+    void StartRollAtItsEnd() {
+        StartRoll();
+        Tick();
+        tpCTaskManager& tasks = g_GameApp.m_TaskManager;
+        for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
+            if (tasks.m_Pool[i].callback == CreditsTask) tasks.m_Pool[i].step = 5;
+    }
     static void WriteDayStart(const std::vector<datawriter::ScriptRecord>& records) {
         test::WriteFile("data/event/event.esc", datawriter::ScriptFile(records));
     }
@@ -159,12 +167,11 @@ TEST_F(StaffRollTest, TheDayStartScriptDecidesWhatFollows) {
             std::filesystem::remove("data/event/event.esc");
         else
             WriteDayStart(c.script);
-        StartRoll();
         ClearSounds();
-        Tick();
+        StartRollAtItsEnd();
         EXPECT_EQ(g_GameData.m_CreditsRequested, 0) << "the request was acted on when the roll started";
-        std::vector<int> squares;
-        RunRoll(&squares);
+        Tick();
+        EXPECT_FALSE(TaskPresent(CreditsTask));
         if (c.dayGoesOn) {
             EXPECT_EQ(g_GameState, 5);
             EXPECT_EQ(g_HelpMessage, 1);
@@ -194,9 +201,8 @@ TEST_F(StaffRollTest, AfterTheRollTheDayPlaysOnToTheCamp) {
     // The day-start script shows one text the first time and finishes in its first record afterwards.
     WriteDayStart(
         {{1, {"after the roll"}, {{1, {5, 90}}, {11, {}}, {9, {}}, {3, {90}}}}, {0, {"on"}, {{11, {}}}}});
-    StartRoll();
-    std::vector<int> squares;
-    RunRoll(&squares);
+    StartRollAtItsEnd();
+    Tick();
     ASSERT_EQ(g_GameState, 5);
     EXPECT_TRUE(WaitUntil(
         [this] {
