@@ -315,16 +315,11 @@ TEST_F(OpeningTest, TheTitleScreenLayout) {
     EXPECT_EQ(drawn, expected);
 }
 
-// The title screen on the sample data, compared pixel by pixel with tests/scenes/golden/title.png. The path
-// is made absolute at start-up, before the harness moves into its working directories: the compiler's and
-// the test's directories are both the build directory of this folder.
-const std::filesystem::path kGoldenTitle =
-    std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "golden" / "title.png");
-
+// The title screen on the sample data, compared pixel by pixel with tests/scenes/golden/title.png.
 TEST_F(OpeningTest, TheTitleScreenMatchesItsGoldenPicture) {
     StartToTitle();
     Tick();
-    const std::filesystem::path& golden = kGoldenTitle;
+    const std::string golden = std::string(WARBAND_SCENE_GOLDEN_DIR) + "/title.png";
     const std::string actual = testing::TempDir() + "title_actual.png";
     const headless::Frame& frame = headless::LastFrame();
 
