@@ -121,6 +121,8 @@ protected:
 
 // Seven cards of 276 ticks: 32 fading in, 180 held, 32 fading out, 32 black; no key shortens it.
 TEST_F(StaffRollTest, SevenCardsIn1932TicksThatNoKeySkips) {
+    // Without a day-start script the roll ends into the opening, which draws nothing on its first tick.
+    std::filesystem::remove("data/event/event.esc");
     StartRoll();
     Hold("Z");
     Hold("X");
