@@ -18,7 +18,7 @@
 
 namespace {
 
-// ---- Tables ----------------------------------------------------------------------------------------------
+// ---- Tables -----------------------------------------------------------------------------------------------
 
 // The g_GameState values of a battle.
 enum BattleState : int32_t {
@@ -195,7 +195,7 @@ struct KeyRule {
     const SlotBrowser* browser = nullptr;
 };
 
-// ---- Helpers ---------------------------------------------------------------------------------------------
+// ---- Helpers ----------------------------------------------------------------------------------------------
 
 CGameData& Game() { return g_GameData; }
 
@@ -315,7 +315,7 @@ bool HandleKey(std::span<const KeyRule> rules, tpTask* task) {
     return false;
 }
 
-// ---- Common moves ----------------------------------------------------------------------------------------
+// ---- Common moves -----------------------------------------------------------------------------------------
 
 void SelectUnit(int32_t position) {
     g_BattleActor = position;
@@ -374,8 +374,7 @@ void TakeNextActor(tpTask* task) {
     task->step = kStepExecute;
 }
 
-// ---- Hits
-// --------------------------------------------------------------------------------------------------
+// ---- Hits -------------------------------------------------------------------------------------------------
 
 void Hit(int32_t position, int32_t displaySlot) {
     if (!IsPosition(position)) return;
@@ -448,8 +447,7 @@ void RepeatPass() {
     ResolvePass();
 }
 
-// ---- Step 0: the top menu
-// ----------------------------------------------------------------------------------
+// ---- Step 0: the top menu ---------------------------------------------------------------------------------
 
 void StartFight(tpTask* task) {
     g_GameState = kStateInput;
@@ -541,8 +539,7 @@ void TopMenuStep(tpTask* task) {
     if (!Game().IsBattleOver()) DrawTopMenu();
 }
 
-// ---- Slot moves, shared by the command input and the inspection
-// --------------------------------------------
+// ---- Slot moves, shared by the command input and the inspection -------------------------------------------
 
 int32_t MovedSlot(SlotMove move, int32_t unit, int32_t slot) {
     switch (move) {
@@ -599,8 +596,7 @@ KeyResult SlotRight(tpTask*, const KeyRule& rule) {
     return JumpSlot(*rule.browser->unit, g_BattleSlot >= kFirstNatureSlot, 1);
 }
 
-// ---- Step 1: the command input
-// -----------------------------------------------------------------------------
+// ---- Step 1: the command input ----------------------------------------------------------------------------
 
 KeyResult SlotCancel(tpTask* task, const KeyRule&) {
     Play(g_SeCancel);
@@ -697,8 +693,7 @@ void CommandInputStep(tpTask* task) {
     if (g_BattleTarget != 0 && g_KeyWait == 0) HandleKey(kTargetModeKeys, task);
 }
 
-// ---- Step 2: the round start
-// -------------------------------------------------------------------------------
+// ---- Step 2: the round start ------------------------------------------------------------------------------
 
 // The name of the support laid on the unit this round, shown over it.
 void MakeSupportName(int32_t position) {
@@ -725,8 +720,7 @@ void RoundStartStep(tpTask* task) {
     TakeNextActor(task);
 }
 
-// ---- Step 3: the action execution
-// --------------------------------------------------------------------------
+// ---- Step 3: the action execution -------------------------------------------------------------------------
 
 void ExecuteStep(tpTask* task) {
     if (g_BattleSkill != 0 && !g_PopupShowing) {
@@ -749,8 +743,7 @@ void ExecuteStep(tpTask* task) {
     if (g_KeyWait == 0 && g_BattleSkill == 0 && g_BattleTarget != 0 && g_KeyZ) StartAction();
 }
 
-// ---- Step 4: the round end
-// ---------------------------------------------------------------------------------
+// ---- Step 4: the round end --------------------------------------------------------------------------------
 
 void RoundEndStep(tpTask* task) {
     g_GameState = kStateMenu;
@@ -758,8 +751,7 @@ void RoundEndStep(tpTask* task) {
     task->step = kStepMenu;
 }
 
-// ---- Step 5: the enemy inspection
-// --------------------------------------------------------------------------
+// ---- Step 5: the enemy inspection -------------------------------------------------------------------------
 
 // An arrow moves to the first standing enemy from the target plus the step on, in the step's direction.
 KeyResult BrowseEnemies(tpTask*, const KeyRule& rule) {
@@ -824,8 +816,7 @@ void InspectionStep(tpTask* task) {
 void (*const kCommandSteps[])(tpTask* task) = {TopMenuStep, CommandInputStep, RoundStartStep,
                                                ExecuteStep, RoundEndStep,     InspectionStep};
 
-// ---- The scene's set-up
-// ------------------------------------------------------------------------------------
+// ---- The scene's set-up -----------------------------------------------------------------------------------
 
 // Every gauge starts full: a plain green bar.
 void FillVitGauges() {
