@@ -7,6 +7,7 @@
 #include "game/app/game_app.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
+#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 #include "platform/crt.h"
 #include "platform/d3d8/draw_observer.h"
@@ -224,7 +225,14 @@ void SceneTest::TearDown() {
 
 void SceneTest::StartProgram() { AddTask(1, OpeningTask); }
 
-bool SceneTest::LoadGame() { return g_GameData.InitGame() && InitResource(); }
+bool SceneTest::LoadGame() {
+    // The opening makes the wide text layer before the title's confirmation loads the rest.
+    if (!kWideTextLayer.layer->m_MemoryDC) {
+        if (!kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height)) return false;
+        SetTextLayerFont(kWideTextLayer);
+    }
+    return g_GameData.InitGame() && InitResource();
+}
 
 tpTask* SceneTest::AddTask(int level, tpTaskProc callback) {
     return g_GameApp.m_TaskManager.AddTask(static_cast<uint8_t>(level), callback);

@@ -58,7 +58,8 @@ protected:
 
     // The opening task at level 1, as WinMain adds it.
     void StartProgram();
-    // InitGame and InitResource, as the title menu's confirmation runs them; false when either fails.
+    // InitGame and InitResource, as the title menu's confirmation runs them, after the wide text layer that
+    // the opening makes; false when either fails.
     bool LoadGame();
 
     tpTask* AddTask(int level, tpTaskProc callback);
