@@ -2,15 +2,15 @@
 
 #include "engine/file/log.h"
 
+// The pool starts zero-filled (every callback null, so every record free): a task that reads a data byte it
+// never wrote sees the same value on every run. A record taken again keeps what its last task left.
 tpCTaskManager::tpCTaskManager()
-    : m_TaskCount(0), m_Pool(new tpTask[kPoolSize]), m_Spare{}, m_RunLevel(0), m_Stop(0) {
+    : m_TaskCount(0), m_Pool(new tpTask[kPoolSize]()), m_Spare{}, m_RunLevel(0), m_Stop(0) {
     for (int level = 0; level < kLevels; ++level) {
         m_LevelCount[level] = 0;
         m_LevelFirst[level] = -1;
         m_LevelLast[level] = -1;
     }
-    for (int i = 0; i < kPoolSize; ++i)
-        m_Pool[i].callback = nullptr;
 }
 
 tpCTaskManager::~tpCTaskManager() { delete[] m_Pool; }
@@ -86,6 +86,8 @@ void tpCTaskManager::RunTasks() {
         int index = m_LevelFirst[level];
         while (!m_Stop) {
             tpTask& task = m_Pool[index];
+            // A freed record can still be reached: a task that removed itself and then the task after it
+            // leaves the walk on that freed record. It keeps its links and is passed over, not called.
             if (task.callback) task.callback(&task);
             index = task.next;
             if (index == -1) break;

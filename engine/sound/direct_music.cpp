@@ -5,7 +5,8 @@ IDirectMusicAudioPath8* g_SoundMidiPath;
 
 namespace {
 
-constexpr int kPathSize = 260;
+constexpr int kPathSize = 260;       // a segment's path
+constexpr int kDirectorySize = 4096; // the working directory: the platform's full path length
 constexpr DWORD kPerformanceChannels = 64;
 
 } // namespace
@@ -46,11 +47,11 @@ bool tpCDirectMusic::CreateAudio(HWND* window) {
     if (FAILED(CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8,
                                 reinterpret_cast<void**>(&m_Loader))))
         return false;
-    char directory[kPathSize];
-    DWORD length = GetCurrentDirectoryA(kPathSize, directory);
-    if (length == 0 || length > kPathSize) return false;
-    WCHAR wide[kPathSize];
-    if (MultiByteToWideChar(CP_ACP, 0, directory, -1, wide, kPathSize) == 0) return false;
+    char directory[kDirectorySize];
+    DWORD length = GetCurrentDirectoryA(kDirectorySize, directory);
+    if (length == 0 || length > kDirectorySize) return false;
+    WCHAR wide[kDirectorySize];
+    if (MultiByteToWideChar(CP_ACP, 0, directory, -1, wide, kDirectorySize) == 0) return false;
     return SUCCEEDED(m_Loader->SetSearchDirectory(GUID_DirectMusicAllTypes, wide, FALSE));
 }
 

@@ -109,11 +109,6 @@ void SetEntry(uint8_t (&array)[N], int32_t v, uint8_t value) {
     if (uint8_t* entry = EntryAt(array, v)) *entry = value;
 }
 
-// Money and income stay inside the 32-bit range whatever a script adds.
-int32_t AddClamped(int32_t value, int64_t amount) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value + amount, INT32_MIN, INT32_MAX));
-}
-
 // The mission and run count of the slot that triggered the event (none outside the ten slots).
 uint8_t CurrentSlotMission(const CEventData& g) { return EntryValue(g.m_ActiveMission, g.m_CurrentSlot); }
 uint8_t CurrentSlotRuns(const CEventData& g) { return EntryValue(g.m_RunCount, g.m_CurrentSlot); }

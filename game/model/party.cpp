@@ -49,6 +49,10 @@ void CheckCostTotals(CPartyData& game) {
 
 } // namespace
 
+int32_t AddClamped(int32_t value, int64_t amount) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value + amount, INT32_MIN, INT32_MAX));
+}
+
 bool CMasterData::CanPlaceInRow(uint8_t classId, uint8_t cell) const {
     const ClassRecord* cls = FindClass(classId);
     return cls && IsRowType(cls->rowType) && kRowAllowed[cls->rowType - 1][RowOf(cell)];
@@ -136,7 +140,7 @@ void CPartyData::DismissUnit(uint8_t u, bool refund) {
     ServantRecord* unit = FindUnit(u);
     if (!unit) return;
     if (refund)
-        m_Funds += ClassOf(*unit).wage; // the price paid when hiring
+        m_Funds = AddClamped(m_Funds, ClassOf(*unit).wage); // the price paid when hiring
     else if (ClassOf(*unit).namedRace > 1)
         return; // a named character is not sent away
     for (int p = 0; p < kPartyCount; ++p) {
@@ -203,12 +207,12 @@ bool CPartyData::EquipItem(int32_t item, int32_t u) {
 }
 
 const char* CPartyData::PayWages() {
-    int32_t wages = 0;
+    int32_t wages = 0; // at most 30 wages of 255
     const int hired = std::clamp<int>(m_RosterCount, 0, kRosterSize);
     for (int u = 1; u <= hired; ++u)
         if (const ServantRecord* unit = FindUnit(u)) wages += ClassOf(*unit).wage;
     // Wages the funds cannot pay are not owed later.
-    m_Funds = std::max(m_Funds + m_Income - wages, 0);
+    m_Funds = std::max(AddClamped(m_Funds, int64_t{m_Income} - wages), 0);
     std::snprintf(m_WageText, sizeof m_WageText, "　賃金を%dGp支払いました。現在の資金は%dGpです。", wages,
                   m_Funds);
     return m_WageText;

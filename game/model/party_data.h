@@ -9,6 +9,9 @@
 constexpr int kClassOffers = 100;
 constexpr int kTopicCount = 30;
 
+// value + amount, kept inside the 32-bit range: money and income never wrap, whatever is added.
+int32_t AddClamped(int32_t value, int64_t amount);
+
 class CPartyData : public CBattleData {
 public:
     CPartyData() = default;

@@ -88,7 +88,7 @@ const char* FindSaveFault(const SaveImage& s, const CGameData& game) {
     int placed[kRosterSize + 1] = {}; // cells each roster number stands in
     for (int p = 0; p < kPartyCount; ++p) {
         const Party& party = s.m_Parties[p];
-        if (party.area < 1 || party.area > kAreaCount) return "party area";
+        if (party.area > kAreaCount) return "party area"; // 0: the party stands nowhere yet
         for (uint8_t u : party.cells) {
             if (u == 0) continue;
             if (u > n || s.m_Roster[u - 1].party != p + 1 || ++placed[u] > 1) return "formation";

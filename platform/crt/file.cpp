@@ -3,6 +3,7 @@
 #include "platform/host/host.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <string>
@@ -34,30 +35,38 @@ std::string FindNoCase(const std::string& dir, const std::string& name) {
 }
 
 // Windows text mode on top of a binary stream: CRLF reads as LF, 0x1A ends the input, LF writes as CRLF.
+// Positions count the translated bytes, so a position that ftell reports is one that fseek goes back to.
 struct TextStream {
     FILE* raw;
-    bool ended; // a 0x1A was read: nothing more comes
+    bool readable; // opened for reading: a seek re-reads the raw file up to the translated position
+    bool ended;    // a 0x1A was read: nothing more comes
+    off64_t pos;   // translated bytes before the stream's position
 };
+
+// The next translated byte, or EOF at the raw file's end or at its 0x1A mark.
+int TextGet(TextStream* ts) {
+    if (ts->ended) return EOF;
+    int c = std::fgetc(ts->raw);
+    if (c == 0x1A) {
+        ts->ended = true;
+        return EOF;
+    }
+    if (c == '\r') {
+        int next = std::fgetc(ts->raw);
+        if (next == '\n')
+            c = '\n';
+        else if (next != EOF)
+            std::ungetc(next, ts->raw);
+    }
+    if (c != EOF) ++ts->pos;
+    return c;
+}
 
 ssize_t TextRead(void* cookie, char* buf, size_t size) {
     auto* ts = static_cast<TextStream*>(cookie);
     size_t n = 0;
-    while (n < size && !ts->ended) {
-        int c = std::fgetc(ts->raw);
-        if (c == EOF) break;
-        if (c == 0x1A) {
-            ts->ended = true;
-            break;
-        }
-        if (c == '\r') {
-            int next = std::fgetc(ts->raw);
-            if (next == '\n')
-                c = '\n';
-            else if (next != EOF)
-                std::ungetc(next, ts->raw);
-        }
+    for (int c; n < size && (c = TextGet(ts)) != EOF;)
         buf[n++] = static_cast<char>(c);
-    }
     if (n == 0 && std::ferror(ts->raw)) return -1;
     return static_cast<ssize_t>(n);
 }
@@ -65,17 +74,51 @@ ssize_t TextRead(void* cookie, char* buf, size_t size) {
 ssize_t TextWrite(void* cookie, const char* buf, size_t size) {
     auto* ts = static_cast<TextStream*>(cookie);
     for (size_t i = 0; i < size; ++i) {
-        if (buf[i] == '\n' && std::fputc('\r', ts->raw) == EOF) return i ? static_cast<ssize_t>(i) : -1;
-        if (std::fputc(buf[i], ts->raw) == EOF) return i ? static_cast<ssize_t>(i) : -1;
+        if ((buf[i] == '\n' && std::fputc('\r', ts->raw) == EOF) || std::fputc(buf[i], ts->raw) == EOF) {
+            if (i == 0) return -1;
+            ts->pos += static_cast<off64_t>(i);
+            return static_cast<ssize_t>(i);
+        }
     }
+    ts->pos += static_cast<off64_t>(size);
     return static_cast<ssize_t>(size);
+}
+
+// Reads from the raw file's start up to translated position target, or to the end or the mark when it comes
+// first; false when the raw file cannot be rewound.
+bool TextSkipTo(TextStream* ts, off64_t target) {
+    if (std::fseek(ts->raw, 0, SEEK_SET) != 0) return false;
+    ts->ended = false;
+    ts->pos = 0;
+    while (ts->pos < target && TextGet(ts) != EOF) {
+    }
+    return true;
 }
 
 int TextSeek(void* cookie, off64_t* offset, int whence) {
     auto* ts = static_cast<TextStream*>(cookie);
-    if (std::fseek(ts->raw, static_cast<long>(*offset), whence) != 0) return -1;
-    ts->ended = false;
-    *offset = std::ftell(ts->raw);
+    if (whence == SEEK_CUR && *offset == 0) { // a position query: moves nothing, keeps the mark
+        *offset = ts->pos;
+        return 0;
+    }
+    if (!ts->readable) { // only reading back could find a translated position of a stream being written
+        errno = ESPIPE;
+        return -1;
+    }
+    const off64_t before = ts->pos;
+    off64_t base = whence == SEEK_SET ? 0 : before;
+    if (whence == SEEK_END) {
+        if (!TextSkipTo(ts, INT64_MAX)) return -1;
+        base = ts->pos;
+    }
+    const off64_t target = base + *offset;
+    if (target < 0 || !TextSkipTo(ts, target)) {
+        TextSkipTo(ts, before);
+        errno = EINVAL;
+        return -1;
+    }
+    ts->pos = target; // a position past the end reads nothing, as in a binary stream
+    *offset = target;
     return 0;
 }
 
@@ -133,7 +176,8 @@ FILE* fopen(const char* path, const char* mode) {
     FILE* raw = ::fopen(host.c_str(), rawMode.c_str());
     if (!raw || binary) return raw;
 
-    auto* ts = new TextStream{raw, false};
+    const bool readable = mode[0] == 'r' || std::strchr(mode, '+') != nullptr;
+    auto* ts = new TextStream{raw, readable, false, 0};
     cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};
     FILE* text = ::fopencookie(ts, rawMode.c_str(), io);
     if (!text) {

@@ -44,7 +44,7 @@ public:
     HRESULT SetSearchDirectory(REFGUID, const WCHAR* path, BOOL) override {
         if (!path) return E_POINTER;
         if (host::FaultInjected("SetSearchDirectory")) return E_FAIL;
-        std::string directory = win32::WideToUtf8(path);
+        std::string directory = win32::WideToAnsi(path);
         if (!IsDirectory(directory)) return DMUS_E_LOADER_BADPATH;
         m_SearchDirectory = directory;
         return S_OK;
@@ -55,7 +55,7 @@ public:
         *object = nullptr;
         if (objectClass != CLSID_DirectMusicSegment) return DMUS_E_LOADER_NOCLASSID;
         if (iid != IID_IDirectMusicSegment8 && iid != IID_IUnknown) return E_NOINTERFACE;
-        std::string name = win32::WideToUtf8(path);
+        std::string name = win32::WideToAnsi(path);
         bool relative = !name.empty() && name[0] != '/' && name[0] != '\\';
         std::vector<uint8_t> bytes;
         if (!ReadWholeFile(relative && !m_SearchDirectory.empty() ? m_SearchDirectory + "/" + name : name,

@@ -3,7 +3,9 @@
 #include "platform/host/host.h"
 #include "platform/win32/objects.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 HMODULE GetModuleHandleA(LPCSTR) {
@@ -24,11 +26,11 @@ void GetLocalTime(LPSYSTEMTIME time) {
 }
 
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
-    char path[4096];
-    if (!::getcwd(path, sizeof path)) return 0;
-    DWORD length = static_cast<DWORD>(std::strlen(path));
+    std::unique_ptr<char, decltype(&std::free)> path(::getcwd(nullptr, 0), &std::free); // of any length
+    if (!path) return 0;
+    DWORD length = static_cast<DWORD>(std::strlen(path.get()));
     if (!buffer || size <= length) return length + 1; // the size needed, terminator included
-    std::memcpy(buffer, path, length + 1);
+    std::memcpy(buffer, path.get(), length + 1);
     return length;
 }
 

@@ -100,11 +100,6 @@ LRESULT DispatchMessageA(const MSG* msg) {
     return hwnd->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!hwnd || hwnd != win32::MainWindow() || !hwnd->proc) return 0;
-    return hwnd->proc(hwnd, message, wParam, lParam);
-}
-
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Post(hwnd, message, wParam, lParam);
     return TRUE;

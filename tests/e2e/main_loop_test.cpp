@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -126,6 +127,35 @@ TEST_F(MainLoop, AFailedAudioStepEndsTheSetUpWithItsLogLine) {
         std::string log = test::ReadFile("log.txt");
         EXPECT_NE(log.find(c.line), std::string::npos) << log;
         EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
+    }
+}
+
+// The working directory reaches the sound players' loaders as the host names it: set-up goes on in a folder
+// of any name, and fails at the first player only when the folder's path does not fit the platform's.
+TEST_F(MainLoop, SetUpTakesAWorkingDirectoryOfAnyNameUpToTheFullPathLength) {
+    const struct {
+        const char* name;
+        std::string folder; // entered depth times below the test's directory
+        int depth;
+        int exitCode;
+    } cases[] = {
+        {"Japanese", reinterpret_cast<const char*>(u8"日本語のフォルダ"), 1, 0},
+        {"AccentedLatin", reinterpret_cast<const char*>(u8"Café"), 1, 0},
+        {"LongerThan1000Bytes", std::string(200, 'd'), 5, 0},
+        {"LongerThan4096Bytes", std::string(200, 'd'), 21, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.depth; ++i) {
+            std::filesystem::create_directory(c.folder);
+            std::filesystem::current_path(c.folder);
+        }
+        test::RunResult r = Run(Close(kStart + 50));
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        std::string log = test::ReadFile("log.txt");
+        EXPECT_EQ(log.find(">>ERROR!! CreateAudio!!\r\n") != std::string::npos, c.exitCode != 0) << log;
+        EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
+        std::filesystem::current_path(dir.Path());
     }
 }
 

@@ -41,17 +41,53 @@ TEST(DirectMusicSetUp, EachFailingStepFailsAndLeavesTheRestForRelease) {
     }
 }
 
-TEST(DirectMusicSetUp, AWorkingDirectoryLongerThanTheBufferFails) {
-    test::TempDir dir;
-    std::filesystem::path deep = std::filesystem::current_path();
-    for (int i = 0; i < 4; ++i)
-        deep /= std::string(80, 'd');
-    std::filesystem::create_directories(deep);
-    std::filesystem::current_path(deep);
-    tpCDirectMusic player;
-    HWND window = nullptr;
-    EXPECT_FALSE(player.CreateAudio(&window));
-    std::filesystem::current_path(dir.Path());
+// Enters nested folders below the working directory until its path is length bytes long.
+void EnterDirectoryOfLength(size_t length) {
+    for (size_t size; (size = std::filesystem::current_path().string().size()) < length;) {
+        const size_t left = length - size - 1; // the separator takes one byte
+        const std::string name(left > 200 ? 100 : left, 'd');
+        std::filesystem::create_directory(name);
+        std::filesystem::current_path(name);
+    }
+}
+
+// The working directory becomes the loader's search directory: of any name the host gives, up to the
+// platform's full path length.
+TEST(DirectMusicSetUp, TheWorkingDirectoryIsSearchedUpToTheFullPathLength) {
+    const struct {
+        const char* name;
+        const char* folder; // entered below the test's directory; null: a folder path of pathLength bytes
+        size_t pathLength;
+        bool created;
+    } cases[] = {
+        {"Japanese", reinterpret_cast<const char*>(u8"日本語のフォルダ"), 0, true},
+        {"AccentedLatin", reinterpret_cast<const char*>(u8"Café"), 0, true},
+        {"NotText", "\xFF\x80\xFE", 0, true},
+        {"Of4095Bytes", nullptr, 4095, true},
+        {"Of4096Bytes", nullptr, 4096, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        headless::Reset();
+        if (c.folder) {
+            std::filesystem::create_directory(c.folder);
+            std::filesystem::current_path(c.folder);
+            test::WriteFile("wave/a.wav", test::ConstantWave(10, 100));
+        } else {
+            EnterDirectoryOfLength(c.pathLength);
+            ASSERT_EQ(std::filesystem::current_path().string().size(), c.pathLength);
+        }
+        tpCDirectMusic player;
+        HWND window = nullptr;
+        EXPECT_EQ(player.CreateAudio(&window), c.created);
+        if (c.folder) { // the search directory is the working directory itself
+            IDirectMusicSegment8* segment = nullptr;
+            EXPECT_TRUE(player.LoadSegment(&segment, "wave\\a.wav"));
+            SafeRelease(segment);
+        }
+        std::filesystem::current_path(dir.Path());
+    }
 }
 
 class DirectMusic : public testing::Test {

@@ -3,7 +3,10 @@
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -89,6 +92,44 @@ TEST_F(TaskManager, RemoveThenAddReusesTheRecordAndSkipsTheRestOfTheLevel) {
     EXPECT_EQ(Pass(), "A");
     g_Action = nullptr;
     EXPECT_EQ(Pass(), "BCN");
+}
+
+TEST_F(TaskManager, ARecordFreedDuringItsLevelsWalkIsPassedOver) {
+    Add(5, 'A');
+    Add(5, 'B');
+    Add(5, 'C');
+    g_Action = [](tpTask* t) {
+        if (t->data[0] != 'A') return;
+        tpTask* b = &g_Manager->m_Pool[t->next];
+        g_Manager->RemoveTask(t); // keeps its next: B
+        g_Manager->RemoveTask(b); // the walk comes to B's freed record, and past it to C
+    };
+    EXPECT_EQ(Pass(), "AC");
+    EXPECT_EQ(Pass(), "C");
+}
+
+// Leaves a freed heap block of the pool's size that holds no zero, where the next pool is likely to lie.
+void DirtyTheHeap() {
+    for (int i = 0; i < 2; ++i) { // the first block may be mapped apart and return to the system
+        auto* block = static_cast<unsigned char*>(::operator new(sizeof(tpTask) * tpCTaskManager::kPoolSize));
+        std::memset(block, 0xA5, sizeof(tpTask) * tpCTaskManager::kPoolSize);
+        ::operator delete(block);
+    }
+}
+
+TEST(TaskPool, StartsZeroFilledAndARecordTakenAgainKeepsItsData) {
+    test::TempDir dir;
+    DirtyTheHeap();
+    tpCTaskManager manager;
+    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i) {
+        const tpTask& record = manager.m_Pool[i];
+        ASSERT_EQ(record.callback, nullptr) << i;
+        ASSERT_EQ(std::count(std::begin(record.data), std::end(record.data), 0), 128) << i;
+    }
+    tpTask* first = manager.AddTask(1, Named);
+    first->data[5] = 77;
+    manager.RemoveTask(first);
+    EXPECT_EQ(manager.AddTask(1, Named)->data[5], 77);
 }
 
 TEST_F(TaskManager, TheStopFlagEndsThePassAndEveryLaterOne) {

@@ -1,6 +1,7 @@
 // Formations under the cost limit and the row rule, dismissal, the shop, equipment and wages.
 #include "tests/model/model_fixture.h"
 
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -221,6 +222,14 @@ TEST_F(PartyTest, ANamedCharacterIsDismissedOnlyWithItsRefund) {
     EXPECT_EQ(G().m_Funds, 30);
 }
 
+TEST_F(PartyTest, ARefundStopsAtTheLargestFunds) {
+    AddUnitOf(kFrontRow, 1); // wage 25
+    G().m_Funds = INT32_MAX - 10;
+    G().DismissUnit(1, true);
+    EXPECT_EQ(G().m_RosterCount, 0);
+    EXPECT_EQ(G().m_Funds, INT32_MAX);
+}
+
 TEST_F(PartyTest, ClearEventFlagClosesTheOffer) {
     G().m_ClassOffered[4] = 1;
     G().m_ClassOffered[99] = 1;
@@ -344,6 +353,10 @@ TEST_F(PartyTest, PayWages) {
         {2, 100, 30, 80, "　賃金を50Gp支払いました。現在の資金は80Gpです。"},
         {5, 50, 30, 0, "　賃金を125Gp支払いました。現在の資金は0Gpです。"}, // not owed later
         {0, -20, 0, 0, "　賃金を0Gp支払いました。現在の資金は0Gpです。"},
+        // Funds and income beyond the 32-bit range stop at its ends.
+        {0, INT32_MAX - 10, 30, INT32_MAX, "　賃金を0Gp支払いました。現在の資金は2147483647Gpです。"},
+        {1, INT32_MAX, INT32_MAX, INT32_MAX, "　賃金を25Gp支払いました。現在の資金は2147483647Gpです。"},
+        {1, INT32_MIN, -100, 0, "　賃金を25Gp支払いました。現在の資金は0Gpです。"},
     };
     for (const auto& c : cases) {
         G().ResetPartyData();

@@ -146,6 +146,17 @@ TEST_F(SaveTest, ALoadRestoresTheSavedStateAndRebuildsTheAreaSlots) {
     EXPECT_EQ(Slot(3), saved);
 }
 
+// Area 0 is where a party stands before the orders give it its first free area.
+TEST_F(SaveTest, APartyThatStandsNowhereIsLoaded) {
+    MakeState();
+    m_Game->m_Parties[0].area = 0;
+    ASSERT_TRUE(m_Game->OnSaveData(2));
+    ASSERT_TRUE(m_Game->InitGame());
+    ASSERT_TRUE(m_Game->OnLoadData(2));
+    EXPECT_EQ(m_Game->m_Parties[0].area, 0);
+    EXPECT_EQ(m_Game->m_Parties[2].area, 20);
+}
+
 TEST_F(SaveTest, SavingTwiceKeepsOnlyTheSecondState) {
     ASSERT_TRUE(m_Game->OnSaveData(5));
     MakeState();
@@ -222,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"CountAbove30", 8, 4, 31, 442 + 184 * 31, "size"},
         Corruption{"NoParty", 594, 1, 0, 0, "party count"},
         Corruption{"FourParties", 594, 1, 4, 0, "party count"},
-        Corruption{"Area0", 573, 1, 0, 0, "party area"}, Corruption{"Area21", 593, 1, 21, 0, "party area"},
+        Corruption{"Area21", 593, 1, 21, 0, "party area"},
+        Corruption{"Area255", 573, 1, 255, 0, "party area"},
         Corruption{"CellBeyondTheRoster", 565, 1, 4, 0, "formation"},
         Corruption{"CellOfAUnitWithoutParty", 565, 1, 3, 0, "formation"},
         Corruption{"UnitInTwoCells", 565, 1, 1, 0, "formation"},

@@ -67,6 +67,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrtTextRead,
                                          TextReadCase{"cr_cr_lf", "a\r\r\n", "a\r\n"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// Positions in a text stream count translated bytes, and neither a query nor a seek loses the 0x1A mark.
+struct TextSeekCase {
+    const char* name;
+    std::string onDisk;
+    int readFirst; // bytes read before the seek
+    int whence;
+    long offset; // SEEK_CUR 0 is a position query
+    bool moves;  // false: the seek is refused and the position stays
+    long position;
+    std::string rest; // what reading from there gives
+};
+
+class CrtTextSeek : public testing::TestWithParam<TextSeekCase> {};
+
+TEST_P(CrtTextSeek, CountsTranslatedBytesAndKeepsTheEndMark) {
+    const TextSeekCase& c = GetParam();
+    test::TempDir dir;
+    test::WriteFile("in.txt", c.onDisk);
+    FILE* f = crt::fopen("in.txt", "rt");
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < c.readFirst; ++i)
+        ASSERT_NE(std::fgetc(f), EOF);
+    EXPECT_EQ(std::fseek(f, c.offset, c.whence) == 0, c.moves);
+    EXPECT_EQ(std::ftell(f), c.position);
+    EXPECT_EQ(ReadAll(f), c.rest);
+    std::fclose(f);
+}
+
+const std::string kMarked("ab\x1A"
+                          "cd",
+                          5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrtTextSeek,
+    testing::Values(TextSeekCase{"QueryAfterCrLf", "a\r\nb\r\n", 2, SEEK_CUR, 0, true, 2, "b\n"},
+                    TextSeekCase{"QueryBeforeTheMark", kMarked, 1, SEEK_CUR, 0, true, 1, "b"},
+                    TextSeekCase{"QueryAtTheMark", kMarked, 2, SEEK_CUR, 0, true, 2, ""},
+                    TextSeekCase{"SetPastACrLf", "a\r\nb\r\nc", 0, SEEK_SET, 2, true, 2, "b\nc"},
+                    TextSeekCase{"ForwardFromHere", "a\r\nb\r\nc", 2, SEEK_CUR, 2, true, 4, "c"},
+                    TextSeekCase{"BackFromHere", "a\r\nb\r\nc", 4, SEEK_CUR, -2, true, 2, "b\nc"},
+                    TextSeekCase{"EndOfCrLfs", "a\r\nb\r\n", 0, SEEK_END, 0, true, 4, ""},
+                    TextSeekCase{"BackFromTheEnd", "a\r\nb\r\n", 0, SEEK_END, -2, true, 2, "b\n"},
+                    TextSeekCase{"EndIsTheMark", kMarked, 0, SEEK_END, 0, true, 2, ""},
+                    TextSeekCase{"BackBeforeTheMark", kMarked, 2, SEEK_SET, 0, true, 0, "ab"},
+                    TextSeekCase{"BeforeTheStart", "a\r\nb\r\n", 2, SEEK_SET, -1, false, 2, "b\n"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(CrtText, AStreamOfTheTextModeReportsThePositionItWrote) {
+    test::TempDir dir;
+    FILE* f = crt::fopen("out.txt", "wt");
+    ASSERT_NE(f, nullptr);
+    std::fputs("one\ntwo\n", f);
+    std::fflush(f);
+    EXPECT_EQ(std::ftell(f), 8); // the line feeds count once, though the file holds CR LF
+    std::fclose(f);
+    EXPECT_EQ(test::ReadFile("out.txt"), "one\r\ntwo\r\n");
+}
+
 TEST(CrtText, WritesLineFeedsAsCrLf) {
     test::TempDir dir;
     FILE* f = crt::fopen("out.txt", "wt");
