@@ -188,6 +188,8 @@ void tpCDirectGraphics::DrawSpriteRect(tpCTexture* texture, float x, float y, in
 }
 
 void tpCDirectGraphics::DrawMesh(tpCMesh* mesh) {
+    // A mesh that never loaded has no vertex format: setting it would leave the next draw without one.
+    if (!mesh->m_VertexBuffer) return;
     m_Device->SetStreamSource(0, mesh->m_VertexBuffer, static_cast<UINT>(mesh->m_Stride));
     m_Device->SetVertexShader(mesh->m_FVF);
     const UINT vertexCount = static_cast<UINT>(mesh->m_VertexCount);

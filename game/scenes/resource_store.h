@@ -145,6 +145,11 @@ public:
 
 class CQuadStore {
 public:
+    CQuadStore();
+    ~CQuadStore();
+    CQuadStore(const CQuadStore&) = delete;
+    CQuadStore& operator=(const CQuadStore&) = delete;
+
     tpCQuad g_QuadMarker;
     tpCQuad g_QuadCampFloor; // set and drawn by the camp's model task
     tpCQuad g_QuadCampEdge;
@@ -209,6 +214,10 @@ extern uint8_t g_MidiOn; // the two tunes are loaded and played while set; 1, ne
 bool InitResource();
 // Releases the sound segments and the map props; called when the window is destroyed.
 void ReleaseResource();
+// The font (CreateFontA of the layer's height, selected into its DC) and the text colour of a text layer of
+// the tables, in place of a font it still holds.
+struct TextLayerSpec;
+void SetTextLayerFont(const TextLayerSpec& spec);
 // SetQuadYZ with the texture turned upright in the plane of constant x.
 void SetQuadYZRotUV(tpCQuad& quad, float y0, float z0, float y1, float z1, float x, float u0, float v0,
                     float u1, float v1);
