@@ -6,6 +6,7 @@
 #include "engine/sound/direct_music.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
+#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int32_t kConfirmEntry = 4;
 constexpr uint8_t kNoMissionSlot = 1; // the slot of areas without a mission of their own
-constexpr COLORREF kKeyGreen = 0x00FF00;
 constexpr COLORREF kShadowBlack = 0x000000;
 
 // Help texts.
@@ -62,8 +62,8 @@ constexpr struct {
     Spot infoClass{435, 355};
 } kLayout{};
 
-// The mission facts on the info texture: each line at its place, shown when its condition holds.
-constexpr int32_t kInfoWidth = 512; // the wide text layer
+// The lines of the mission panel on the wide text layer.
+constexpr int32_t kInfoWidth = 512;
 constexpr int32_t kInfoHeight = 64;
 constexpr int32_t kInfoX = 8;
 constexpr int32_t kInfoLevelY = 4;
