@@ -34,9 +34,11 @@ struct State {
     std::map<std::string, int> faults;
 };
 
+// Never destroyed: static objects of the program (the stores' text layers, the application object) still
+// call into the host while they are destroyed at exit.
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 // Clock distance that also holds across the 32-bit wrap.
