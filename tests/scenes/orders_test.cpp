@@ -70,18 +70,6 @@ protected:
         g_CurParty = 0;
     }
 
-    void TearDown() override {
-        for (const TextLayerSpec& spec : kTextLayers)
-            ReleaseLayer(*spec.layer);
-        ReleaseLayer(*kWideTextLayer.layer);
-        SceneTest::TearDown();
-    }
-
-    static void ReleaseLayer(tpCTextLayer& layer) {
-        layer.ReleaseSurface();
-        layer.Release();
-    }
-
     // The camp's hand-over: the campaign's state, g_GameState 4 and the orders task at level 3, run one tick.
     // The area slots are left stale, for the orders rebuild them when they open.
     void Open(const Campaign& c) {
