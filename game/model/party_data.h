@@ -52,6 +52,8 @@ public:
     bool HireUnit(uint8_t u, uint8_t race, uint8_t classId);
     // True when u may change into classId; then also sets u's class-change flag (never clears it).
     bool CanChangeClass(uint8_t u, uint8_t classId);
+    // The same test, changing nothing: for the lists that are drawn every tick.
+    bool MayChangeClass(uint8_t u, uint8_t classId) const;
     void UpdateClassChangeFlag(uint8_t u);
     // Changes u's class, remembering the unit, its cell and its item in m_UnitBefore and m_UnitBeforeCell;
     // the unit leaves its party and its item. RestoreUnit takes the change back as a whole.
@@ -110,6 +112,7 @@ public:
 private:
     // The hired unit of roster number u, or null. Its class and race name entries of the loaded tables.
     ServantRecord* FindUnit(int u);
+    const ServantRecord* FindUnit(int u) const;
     // The class and race of a unit FindUnit gave.
     const ClassRecord& ClassOf(const ServantRecord& unit) const { return m_Classes[unit.classId - 1]; }
     const RaceRecord& RaceOf(const ServantRecord& unit) const { return m_Races[unit.race - 1]; }

@@ -3,6 +3,7 @@
 #include "game/model/party_data.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -121,10 +122,14 @@ void RejoinCell(CPartyData& game, uint8_t u, uint8_t cellNumber) {
 
 } // namespace
 
-ServantRecord* CPartyData::FindUnit(int u) {
+const ServantRecord* CPartyData::FindUnit(int u) const {
     if (u < 1 || u > kRosterSize) return nullptr;
-    ServantRecord& unit = m_Roster[u - 1];
+    const ServantRecord& unit = m_Roster[u - 1];
     return FindClass(unit.classId) && FindRace(unit.race) ? &unit : nullptr;
+}
+
+ServantRecord* CPartyData::FindUnit(int u) {
+    return const_cast<ServantRecord*>(std::as_const(*this).FindUnit(u));
 }
 
 void CPartyData::StripItemSkill(ServantRecord& unit) const {
@@ -321,13 +326,18 @@ bool CPartyData::HireUnit(uint8_t u, uint8_t race, uint8_t classId) {
     return true;
 }
 
-bool CPartyData::CanChangeClass(uint8_t u, uint8_t classId) {
-    ServantRecord* unit = FindUnit(u);
+bool CPartyData::MayChangeClass(uint8_t u, uint8_t classId) const {
+    const ServantRecord* unit = FindUnit(u);
     const ClassRecord* cls = FindClass(classId);
     if (!unit || !cls || cls->requiredClass != unit->classId) return false;
     for (int k = 0; k < kParamCount; ++k)
         if (unit->params[k] < cls->minParams[k]) return false;
-    unit->classChangeFlag = 1;
+    return true;
+}
+
+bool CPartyData::CanChangeClass(uint8_t u, uint8_t classId) {
+    if (!MayChangeClass(u, classId)) return false;
+    m_Roster[u - 1].classChangeFlag = 1;
     return true;
 }
 

@@ -5,6 +5,5 @@ void CharaTask(tpTask*) {}
 void CharaPanelTask(tpTask*) {}
 void CharaModelTask(tpTask*) {}
 bool RenderCharaNumbers(uint8_t) { return false; }
-bool RenderClassInfo(uint8_t) { return false; }
 bool RenderRaceInfo() { return false; }
 bool RenderRowHelp() { return false; }

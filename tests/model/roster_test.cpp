@@ -574,6 +574,22 @@ TEST_F(RosterTest, CanChangeClassSetsTheFlagAndNeverClearsIt) {
     EXPECT_FALSE(G().CanChangeClass(2, kKnight)); // a free entry
 }
 
+TEST_F(RosterTest, MayChangeClassAnswersAsCanChangeClassAndChangesNothing) {
+    StartGame();
+    ServantRecord& unit = AddUnit();
+    std::memset(unit.params, 12, sizeof unit.params);
+    const std::string before = Bytes(unit);
+    EXPECT_TRUE(G().MayChangeClass(1, kKnight));
+    EXPECT_FALSE(G().MayChangeClass(1, kFighter));
+    EXPECT_FALSE(G().MayChangeClass(2, kKnight));
+    unit.params[kStr] = 11;
+    EXPECT_FALSE(G().MayChangeClass(1, kKnight));
+    unit.params[kStr] = 12;
+    EXPECT_EQ(Bytes(unit), before); // the flag stays 0
+    EXPECT_TRUE(G().CanChangeClass(1, kKnight));
+    EXPECT_EQ(unit.classChangeFlag, 1);
+}
+
 // A level-2 fighter with 3 raises of STR in cell 5 of party 1, holding the sword and its skill.
 class ClassChangeTest : public RosterTest {
 protected:
