@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,37 @@ struct InfoLine {
     int32_t y;
 };
 
+// A mission table of the test's own in place of the loaded one, which stays loaded from test to test and
+// comes back at the end.
+class MissionTable {
+public:
+    static std::vector<MissionRecord> Loaded() {
+        const CGameData& g = g_GameData;
+        return std::vector<MissionRecord>(g.m_Missions.get(), g.m_Missions.get() + g.m_MissionCount);
+    }
+
+    explicit MissionTable(const std::vector<MissionRecord>& missions) {
+        CGameData& g = g_GameData;
+        m_Loaded = std::move(g.m_Missions);
+        m_LoadedCount = g.m_MissionCount;
+        g.m_Missions = std::make_unique<MissionRecord[]>(missions.size() + 1);
+        std::copy(missions.begin(), missions.end(), g.m_Missions.get());
+        g.m_MissionCount = static_cast<uint8_t>(missions.size());
+    }
+
+    ~MissionTable() {
+        g_GameData.m_Missions = std::move(m_Loaded);
+        g_GameData.m_MissionCount = m_LoadedCount;
+    }
+
+    MissionTable(const MissionTable&) = delete;
+    MissionTable& operator=(const MissionTable&) = delete;
+
+private:
+    std::unique_ptr<MissionRecord[]> m_Loaded;
+    uint8_t m_LoadedCount = 0;
+};
+
 class OrdersTest : public scene::SceneTest {
 protected:
     void SetUp() override {
@@ -66,7 +98,8 @@ protected:
         ASSERT_TRUE(LoadGame());
         g_GameState = 4;
         g_SubState = 0;
-        g_HelpMessage = 0;
+        g_HelpMessage = g_HelpMessageDrawn = 0;
+        g_MessageHold = g_IncomeMessageOn = g_MessageFast = 0;
         g_CurParty = 0;
     }
 
@@ -123,8 +156,9 @@ protected:
 
     static uint8_t AreaOf(int party) { return g_GameData.m_Parties[party - 1].area; }
 
-    // Whether the wide layer holds exactly these lines of the mission panel, each at x 8.
-    static bool InfoLayerShows(const std::vector<InfoLine>& lines) {
+    // Whether the wide layer holds exactly these lines, each at x 8: the mission panel's, or the message
+    // window's once the event task has drawn over it.
+    static bool WideLayerHolds(const std::vector<InfoLine>& lines) {
         tpCTextLayer expected;
         const TextLayerSpec spec{
             &expected, "expected", 512, 64, kWideTextLayer.fontHeight, kWideTextLayer.colour};
@@ -333,14 +367,9 @@ INSTANTIATE_TEST_SUITE_P(Orders, OrdersStartAreaTest,
 
 TEST_F(OrdersTest, AreasAboveTheMapsElevenAreNeitherDrawnNorWalkedTo) {
     // Every area flag of the data is set, a mission lies in area 12 and party 1 stands in area 15.
-    // The mission table stays loaded from test to test: the area is put back at the end.
-    uint8_t& missionArea = g_GameData.m_Missions[kFinalAssault - 1].area;
-    const struct Restore {
-        uint8_t& field;
-        uint8_t value;
-        ~Restore() { field = value; }
-    } restore{missionArea, missionArea};
-    missionArea = 12;
+    std::vector<MissionRecord> missions = MissionTable::Loaded();
+    missions[kFinalAssault - 1].area = 12;
+    const MissionTable table(missions);
     std::vector<uint8_t> known(kAreaCount);
     for (int a = 1; a <= kAreaCount; ++a)
         known[a - 1] = static_cast<uint8_t>(a);
@@ -390,7 +419,7 @@ TEST_P(OrdersMissionInfoTest, ShowsTheTextAndTheFactsOfTheAreasMission) {
     Press("Z");
     EXPECT_EQ(g_SubState, 5);
     EXPECT_EQ(g_HelpMessage, c.text);
-    EXPECT_TRUE(InfoLayerShows(c.lines));
+    EXPECT_TRUE(WideLayerHolds(c.lines));
     EXPECT_EQ(DrawnOf("g_TexInfoText"), std::vector<Sprite>({{"g_TexInfoText", 340, 310}}));
 }
 
@@ -425,7 +454,7 @@ TEST_F(OrdersTest, MissionPanelOfASlotWithoutAMissionOfTheTableShowsLevelZero) {
         SCOPED_TRACE(testing::Message() << "slot " << static_cast<int>(slot));
         ASSERT_TRUE(RenderMissionInfo(2));
         EXPECT_TRUE(RenderMissionInfo(slot));
-        EXPECT_TRUE(InfoLayerShows({{"作戦レベル：0", 4}}));
+        EXPECT_TRUE(WideLayerHolds({{"作戦レベル：0", 4}}));
     }
 }
 
@@ -516,6 +545,65 @@ TEST_F(OrdersTest, XHandsOverToTheCampKeepingTheAreasChosen) {
     EXPECT_EQ(AreaOf(1), kHideout);
     EXPECT_FALSE(TaskPresent(OrdersDrawTask));
     EXPECT_TRUE(Sprites().empty());
+}
+
+// ---- With the event task ----------------------------------------------------------------------------------
+
+TEST_F(OrdersTest, MissionBeyondTheTextsAndNamesShowsAnEmptyWindowAndOnlyItsAreasName) {
+    // Thirty-one missions, the last at Alheim: beyond the thirty mission texts and mission names.
+    std::vector<MissionRecord> missions = MissionTable::Loaded();
+    MissionRecord alheim = {};
+    alheim.area = kAlheim;
+    alheim.timesNeeded = 1;
+    missions.resize(31, alheim);
+    const MissionTable table(missions);
+    AddTask(7, EventTask);
+    Open({.parties = 1, .areas = {kAlmadel}, .known = {kAlmadel, kAlheim}, .slots = {kStandBy, 31}});
+    Press("Z");
+    EXPECT_EQ(g_HelpMessage, kStandBy);
+    EXPECT_TRUE(WideLayerHolds({{"待機：街に留まり、次の指示を待ちます。", 6}}));
+    EXPECT_EQ(SpritesOf("g_TexHelpText").size(), 1u);
+
+    Press("Up");
+    ASSERT_EQ(AreaOf(1), kAlheim);
+    EXPECT_EQ(g_HelpMessage, 31);
+    EXPECT_EQ(g_SubState, 5);
+    EXPECT_TRUE(WideLayerHolds({}));
+    EXPECT_EQ(SpritesOf("g_TexHelpText").size(), 1u);
+    // Alheim shows its name alone.
+    for (const char* square : {"g_TexSqBlue", "g_TexSqBlack"})
+        for (const Sprite& s : DrawnOf(square))
+            EXPECT_NE(s, (Sprite{square, 170, 170, 4, 1.1f}));
+}
+
+TEST_F(OrdersTest, FirstDaysOrdersSendTheFirstPartyToQuarkFortWhereItsAreaEventBegins) {
+    g_GameState = 5;
+    AddTask(7, EventTask);
+    // Z steps the day's messages until the camp comes; it is not pressed on the camp.
+    for (int n = 0; n < 100 && !TaskPresent(CampTask); ++n) {
+        if (g_KeyWait == 0 && g_SubState == 4) {
+            Hold("Z");
+            Tick();
+            Release("Z");
+        }
+        Tick();
+    }
+    ASSERT_TRUE(TaskPresent(CampTask)) << "the first day's messages lead to the camp";
+    Enlist(1, 2, kLightInfantry);
+    for (const char* key : {"Down", "Down", "Down", "Z"})
+        Press(key);
+    ASSERT_EQ(TaskLevel(OrdersTask), 3);
+    ASSERT_EQ(g_GameState, 4);
+
+    // Party 1 starts at Almadel; below it the hideout is unknown, Quark Fort known.
+    for (const char* key : {"Z", "Down", "Z", "Down", "Z"})
+        Press(key);
+    EXPECT_EQ(AreaOf(1), kQuarkFort);
+    EXPECT_EQ(g_GameState, 6);
+    EXPECT_EQ(g_CurParty, 1);
+    EXPECT_EQ(g_SubState, 4);
+    EXPECT_STREQ(g_GameData.ShownRecord().lines[0], "クオーク砦の東門。");
+    EXPECT_EQ(DrawnOf("g_NameTexUnit[0]"), std::vector<Sprite>({{"g_NameTexUnit[0]", 370, 205}}));
 }
 
 // ---- The screen's layout ----------------------------------------------------------------------------------
