@@ -1,5 +1,6 @@
 // The program's main loop and its set-up and shut-down, run whole on the headless host.
 #include "tests/e2e/program_run.h"
+#include "tests/sampledata/sample_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,8 +20,11 @@ struct Tick {
     unsigned z; // the key byte g_KeyZ
 };
 
+// Each run works in a fresh copy of the sample data set, so the scenes it reaches find their files.
 class MainLoop : public testing::Test {
 protected:
+    void SetUp() override { test::CopyGeneratedSet(); }
+
     // Runs the headless program on the scenario lines; a close event at closeAt ends it.
     test::RunResult Run(const std::string& scenario) {
         test::WriteFile("scenario.txt", scenario);

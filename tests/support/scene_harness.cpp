@@ -14,6 +14,7 @@
 #include "platform/host/headless/headless.h"
 #include "tests/sampledata/sample_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/image_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -343,6 +344,28 @@ std::vector<std::string> SceneTest::LogLines() const { return test::ReadLines("l
 
 bool SceneTest::SaveFrame(const std::string& path) const {
     return headless::FrameCount() > 0 && headless::SavePng(headless::LastFrame(), path.c_str());
+}
+
+void SceneTest::ExpectFrameMatchesGolden(const std::string& name) const {
+    const std::string golden = std::string(WARBAND_SCENE_GOLDEN_DIR) + "/" + name;
+    const char* update = std::getenv("WARBAND_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        EXPECT_TRUE(SaveFrame(golden)) << "cannot write " << golden;
+        return;
+    }
+    int width = 0, height = 0;
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(test::ReadPng(golden, &width, &height, &expected)) << "cannot read " << golden;
+    const headless::Frame& frame = headless::LastFrame();
+    ASSERT_EQ(width, frame.width) << golden;
+    ASSERT_EQ(height, frame.height) << golden;
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if ((expected[i] & 0xFFFFFF) != (frame.pixels[i] & 0xFFFFFF)) ++differing;
+    if (differing == 0) return;
+    const std::string actual = testing::TempDir() + "actual_" + name;
+    SaveFrame(actual);
+    ADD_FAILURE() << differing << " pixels differ from " << golden << "; this frame: " << actual;
 }
 
 std::vector<uint32_t> Texels(const tpCTexture& texture, int width, int height) {
