@@ -160,16 +160,16 @@ protected:
     // window's once the event task has drawn over it.
     static bool WideLayerHolds(const std::vector<InfoLine>& lines) {
         tpCTextLayer expected;
-        const TextLayerSpec spec{
+        const TextLayerSpec made{
             &expected, "expected", 512, 64, kWideTextLayer.fontHeight, kWideTextLayer.colour};
-        if (!expected.CreateSurface(spec.width, spec.height)) return false;
-        SetTextLayerFont(spec);
-        expected.FillRectIMG(0, 0, spec.width, spec.height, kKeyGreen, false);
+        if (!expected.CreateSurface(made.width, made.height)) return false;
+        SetTextLayerFont(made);
+        expected.FillRectIMG(0, 0, made.width, made.height, kKeyGreen, false);
         for (const InfoLine& line : lines)
             expected.DrawShadowText(line.text, 8, line.y, 0x000000);
         const tpCTextLayer& shown = *kWideTextLayer.layer;
-        for (int32_t y = 0; y < spec.height; ++y)
-            if (std::memcmp(expected.GetPixelAddress(0, y), shown.GetPixelAddress(0, y), spec.width * 3) != 0)
+        for (int32_t y = 0; y < made.height; ++y)
+            if (std::memcmp(expected.GetPixelAddress(0, y), shown.GetPixelAddress(0, y), made.width * 3) != 0)
                 return false;
         return true;
     }
