@@ -3,20 +3,23 @@
 #include "engine/input/direct_input.h"
 #include "tests/engine/graphics_fixture.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <png.h>
+#include <vector>
 
 namespace {
 
-// A task between the frame tasks that draws a white square at the top left.
+// A task between the frame tasks that draws a square at the top left, red 0x40, green 0x80, blue 0xC0.
 void DrawSquareTask(tpTask*) {
     struct {
         float x, y, z, rhw;
         D3DCOLOR color;
         float u, v;
-    } quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
-                 {8, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
-                 {0, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0},
-                 {8, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+    } quad[4] = {{0, 0, 0.5f, 1, 0xFF4080C0, 0, 0},
+                 {8, 0, 0.5f, 1, 0xFF4080C0, 0, 0},
+                 {0, 8, 0.5f, 1, 0xFF4080C0, 0, 0},
+                 {8, 8, 0.5f, 1, 0xFF4080C0, 0, 0}};
     IDirect3DDevice8* device = g_App->m_Device;
     device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
     device->SetTexture(0, nullptr);
@@ -41,9 +44,26 @@ TEST_F(FrameTest, EveryTickPresentsItsFrameAndTheHostCanSaveItAsPng) {
     headless::SetFrameHook(nullptr);
     EXPECT_EQ(headless::FrameCount(), 3);
     const headless::Frame& last = headless::LastFrame();
-    EXPECT_EQ(last.pixels[7 * 640 + 7] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(last.pixels[7 * 640 + 7] & 0xFFFFFF, 0x4080C0u);
     EXPECT_EQ(last.pixels[8 * 640 + 8] & 0xFFFFFF, 0u);
     EXPECT_EQ(test::ReadFile("tick2.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
+    // The picture itself: the square over black, pixel for pixel, channels in their order.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, "tick2.png")) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(image.width, 640u);
+    ASSERT_EQ(image.height, 480u);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            const bool square = x < 8 && y < 8;
+            ASSERT_EQ(p[0], square ? 0x40 : 0) << "red at " << x << ", " << y;
+            ASSERT_EQ(p[1], square ? 0x80 : 0) << "green at " << x << ", " << y;
+            ASSERT_EQ(p[2], square ? 0xC0 : 0) << "blue at " << x << ", " << y;
+        }
 }
 
 // The key lock-out after each frame end: the count a task set runs down; then Z or X held keeps it at 1 until

@@ -345,4 +345,24 @@ bool SceneTest::SaveFrame(const std::string& path) const {
     return headless::FrameCount() > 0 && headless::SavePng(headless::LastFrame(), path.c_str());
 }
 
+std::vector<uint32_t> Texels(const tpCTexture& texture, int width, int height) {
+    std::vector<uint32_t> texels;
+    IDirect3DSurface8* surface = nullptr;
+    if (!texture.m_Texture || FAILED(texture.m_Texture->GetSurfaceLevel(0, &surface))) return texels;
+    D3DSURFACE_DESC desc{};
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(surface->GetDesc(&desc)) && SUCCEEDED(surface->LockRect(&locked, nullptr, 0))) {
+        const int columns = std::min(width, static_cast<int>(desc.Width));
+        const int rows = std::min(height, static_cast<int>(desc.Height));
+        for (int y = 0; y < rows; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                                static_cast<size_t>(locked.Pitch) * y);
+            texels.insert(texels.end(), row, row + columns);
+        }
+        surface->UnlockRect();
+    }
+    surface->Release();
+    return texels;
+}
+
 } // namespace scene

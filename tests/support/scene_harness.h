@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/app/task_manager.h"
+#include "engine/image/texture.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace scene {
 
 // One sprite draw of the device's sprite object (DrawSprite, DrawSpriteRect).
 struct SpriteDraw {
-    std::string texture; // store member name; "" for a texture of no store member
+    std::string texture;              // store member name; "" for a texture of no store member
     int32_t left, top, right, bottom; // source rectangle in texels
     float x, y;                       // top-left corner on the screen
     float sx, sy;                     // scale
@@ -79,7 +80,8 @@ protected:
 
     // Ticks until the predicate holds, checking before each tick; at the limit the test fails with the
     // description and false comes back.
-    bool WaitUntil(const std::function<bool()>& predicate, const std::string& description, int tickLimit = 2000);
+    bool WaitUntil(const std::function<bool()>& predicate, const std::string& description,
+                   int tickLimit = 2000);
     bool WaitForState(int32_t gameState, int tickLimit = 2000);
     bool WaitForTask(tpTaskProc callback, int tickLimit = 2000);
     bool WaitForLogLine(const std::string& line, int tickLimit = 2000);
@@ -106,5 +108,9 @@ private:
 
 // The store member name of a texture ("g_TexFace[3]"), "" for none.
 std::string TextureName(const void* texture);
+
+// The texels of the top-left width x height region of a texture's top level (clipped to its size), row by
+// row; empty for a texture that holds none.
+std::vector<uint32_t> Texels(const tpCTexture& texture, int width = INT32_MAX, int height = INT32_MAX);
 
 } // namespace scene
