@@ -81,13 +81,16 @@ struct SceneRule {
     int32_t abandon;    // the prompt of X; kHelpNone opens none
 };
 
-const SceneRule kHireScene = {kStateHire, kHelpHire, kHelpConfirmHire, kHelpCancelHire};
-const SceneRule kClassChangeScene = {kStateClassChange, kHelpEditor, kHelpConfirm, kHelpCancelClassChange};
 const SceneRule kGrowthScene = {kStateGrowth, kHelpEditor, kHelpConfirm, kHelpNone};
+const SceneRule kEntryScenes[] = {
+    {kStateHire, kHelpHire, kHelpConfirmHire, kHelpCancelHire},
+    {kStateClassChange, kHelpEditor, kHelpConfirm, kHelpCancelClassChange},
+};
 
+// The scene of the game state: the growth pass unless a hire or a class change.
 const SceneRule& Scene() {
-    if (g_GameState == kStateHire) return kHireScene;
-    if (g_GameState == kStateClassChange) return kClassChangeScene;
+    for (const SceneRule& scene : kEntryScenes)
+        if (scene.gameState == g_GameState) return scene;
     return kGrowthScene;
 }
 
@@ -122,7 +125,7 @@ bool Running(const tpTask* task) { return task->callback == CharaTask; }
 const ServantRecord* Entry(int u) { return u >= 1 && u <= kRosterSize ? &Game().m_Roster[u - 1] : nullptr; }
 
 // The class of a roster entry when it has a name texture, else null.
-const ClassRecord* ClassOf(const ServantRecord& unit) {
+const ClassRecord* NamedClass(const ServantRecord& unit) {
     return unit.classId <= kNamedClasses ? Game().FindClass(unit.classId) : nullptr;
 }
 
@@ -669,7 +672,7 @@ void DrawPanel(const ServantRecord& unit) {
     DrawSpots(kInfoWindow);
     DrawSpot(kPanelWindow);
     DrawSpot(kClassBox);
-    if (ClassOf(unit)) Draw(Store().g_NameTexClass[unit.classId - 1], kClassBox.x, kClassBox.y);
+    if (NamedClass(unit)) Draw(Store().g_NameTexClass[unit.classId - 1], kClassBox.x, kClassBox.y);
     DrawLabels(kUnitLabels);
     DrawParams(unit);
     DrawLabels(kPointLabels);

@@ -49,25 +49,10 @@ int CharaStep() {
     return chara ? chara->step : -1;
 }
 
-// Texels of a texture's rows top..bottom - 1; empty when it holds none.
-std::vector<uint32_t> Texels(const tpCTexture& texture, int top = 0, int bottom = 16) {
-    std::vector<uint32_t> texels;
-    if (!texture.m_Texture) return texels;
-    IDirect3DSurface8* surface = nullptr;
-    texture.m_Texture->GetSurfaceLevel(0, &surface);
-    D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    D3DLOCKED_RECT locked{};
-    surface->LockRect(&locked, nullptr, 0);
-    for (int y = top; y < bottom && y < static_cast<int>(desc.Height); ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
-        texels.insert(texels.end(), row, row + desc.Width);
-    }
-    surface->UnlockRect();
-    surface->Release();
-    return texels;
-}
+using scene::Texels;
+
+// The rows of the info text that its first line covers.
+std::vector<uint32_t> FirstInfoLine() { return Texels(g_ResourceStore.g_TexInfoText, INT32_MAX, 16); }
 
 // The texels of a number text as the editor shows it: on the number layer at (2, y).
 std::vector<uint32_t> NumberText(const char* text, int y = 2) {
@@ -89,7 +74,7 @@ std::vector<uint32_t> InfoTexels(const InfoText<4>& entry) {
                              ys[i], 0);
     tpCTexture texture;
     EXPECT_TRUE(texture.CreateTextureFromBMP(g_App, &layer, kKeyGreen, 255));
-    return Texels(texture, 0, 64);
+    return Texels(texture);
 }
 
 // One sprite draw as the layouts list it.
@@ -121,7 +106,11 @@ protected:
         G().m_Funds = 100000;
         G().m_CostLimit = 100;
         g_SubState = 0;
-        g_HelpMessage = 0;
+        g_HelpMessage = g_HelpMessageDrawn = 0;
+        g_PromptChoice = 1;
+        g_PromptYes = 0;
+        // The event task serves the prompt and shows the help texts, as it does from the title on.
+        AddTask(7, EventTask);
     }
 
     void TearDown() override {
@@ -186,20 +175,24 @@ protected:
         return sound;
     }
 
-    // Answers the open prompt as the event task does; the screen reads the answer on the next tick.
+    // Chooses YES or NO on the open prompt; the screen reads the answer on the next tick.
     void Answer(bool yes) {
         ASSERT_EQ(g_SubState, 1);
+        Keys(yes ? "Up Z" : "Down Z");
+        ASSERT_EQ(g_SubState, 2);
         ClearSounds();
-        g_PromptYes = yes ? 1 : 0;
-        g_SubState = 2;
         Tick();
-        EXPECT_EQ(g_SubState, 0);
+        EXPECT_NE(g_SubState, 2); // taken
     }
 
+    // The sprites of the last tick up to those of the event task, which come last: the prompt's first box,
+    // or the message window's face.
     std::vector<Sprite> Drawn() const {
         std::vector<Sprite> drawn;
-        for (const scene::SpriteDraw& d : Sprites())
+        for (const scene::SpriteDraw& d : Sprites()) {
+            if ((d.x == 550 && d.y == 400) || (d.x == 20 && d.y == 370)) break;
             drawn.push_back({d.texture, d.x, d.y, d.sx, d.sy});
+        }
         return drawn;
     }
 
@@ -215,7 +208,7 @@ TEST_F(CharaTest, TheHireListsShowTheOfferedRacesTheNamedEntryAndTheClassesOfThe
     EXPECT_EQ(g_HireRace, 1);
     EXPECT_EQ(g_HireClass, 0);
     EXPECT_EQ(g_HelpMessage, 7);
-    EXPECT_TRUE(InfoTexels(G().m_RaceInfo[0]) == Texels(S().g_TexInfoText, 0, 64));
+    EXPECT_TRUE(InfoTexels(G().m_RaceInfo[0]) == Texels(S().g_TexInfoText));
     Tick(); // the lists are drawn from the tick after the set-up
     const std::vector<Sprite> frame = {
         {"g_TexWindow1", 235, 10, 1, 1.3f}, {"g_TexInfoText", 245, 20},    {"g_TexBoxB", 20, 10, 1, 1.1f},
@@ -237,7 +230,7 @@ TEST_F(CharaTest, TheHireListsShowTheOfferedRacesTheNamedEntryAndTheClassesOfThe
     lists.insert(lists.end(), classes.begin(), classes.end());
     EXPECT_EQ(Drawn(), lists);
     EXPECT_EQ(g_HireClass, kArcher);
-    EXPECT_TRUE(InfoTexels(G().m_ClassInfo[kArcher - 1]) == Texels(S().g_TexInfoText, 0, 64));
+    EXPECT_TRUE(InfoTexels(G().m_ClassInfo[kArcher - 1]) == Texels(S().g_TexInfoText));
     EXPECT_EQ(KeySound("Down"), kCursor);
     EXPECT_EQ(KeySound("Down"), kCursor);
     EXPECT_EQ(g_HireClass, kMage);
@@ -271,7 +264,7 @@ TEST_F(CharaTest, TheRaceCursorStartsOnRaceOneAndEndsOnTheNamedEntry) {
         SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.race));
         EXPECT_EQ(KeySound(c.key), c.sound);
         EXPECT_EQ(g_HireRace, c.race);
-        EXPECT_TRUE(InfoTexels(G().m_RaceInfo[c.race - 1]) == Texels(S().g_TexInfoText, 0, 64));
+        EXPECT_TRUE(InfoTexels(G().m_RaceInfo[c.race - 1]) == Texels(S().g_TexInfoText));
     }
     EXPECT_EQ(KeySound("Z"), kCancel); // no offered class of the demons
     EXPECT_EQ(g_HireClass, 0);
@@ -313,7 +306,7 @@ TEST_F(CharaTest, FundsThatReachTheWageHire) {
     EXPECT_EQ(G().m_Roster[0].race, kCivil);
     EXPECT_EQ(TaskLevel(CharaPanelTask), 5);
     EXPECT_EQ(TaskLevel(CharaModelTask), 4);
-    EXPECT_TRUE(InfoTexels(G().m_StatusInfo[0]) == Texels(S().g_TexInfoText, 0, 64));
+    EXPECT_TRUE(InfoTexels(G().m_StatusInfo[0]) == Texels(S().g_TexInfoText));
 }
 
 class NamedHireTest : public CharaTest {
@@ -324,7 +317,7 @@ protected:
         OpenHire();
         EXPECT_EQ(KeySound("Down"), kCursor);
         EXPECT_EQ(g_HireRace, kNamedEntry);
-        EXPECT_TRUE(InfoTexels(G().m_RaceInfo[kRaceCount]) == Texels(S().g_TexInfoText, 0, 64));
+        EXPECT_TRUE(InfoTexels(G().m_RaceInfo[kRaceCount]) == Texels(S().g_TexInfoText));
         g_HelpMessage = 0;
         EXPECT_EQ(KeySound("Z"), kDecide);
         EXPECT_EQ(g_HireClass, kLieutenant);
@@ -482,7 +475,7 @@ TEST_F(EditorTest, TheRowsAreTheParametersAndTheCategoriesThatShareOneHelpText) 
         EXPECT_EQ(KeySound("Down"), kCursor);
         EXPECT_EQ(g_CharaRow, row);
         EXPECT_EQ(g_HelpMessage, 7);
-        const std::vector<uint32_t> shown = Texels(S().g_TexInfoText, 0, 64);
+        const std::vector<uint32_t> shown = Texels(S().g_TexInfoText);
         EXPECT_EQ(shown == categoryHelp, row >= 10);
     }
     EXPECT_EQ(KeySound("Down"), kSilent);
@@ -491,7 +484,7 @@ TEST_F(EditorTest, TheRowsAreTheParametersAndTheCategoriesThatShareOneHelpText) 
         EXPECT_EQ(KeySound("Up"), kCursor);
     EXPECT_EQ(KeySound("Up"), kSilent);
     EXPECT_EQ(g_CharaRow, 1);
-    EXPECT_TRUE(InfoTexels(G().m_StatusInfo[0]) == Texels(S().g_TexInfoText, 0, 64));
+    EXPECT_TRUE(InfoTexels(G().m_StatusInfo[0]) == Texels(S().g_TexInfoText));
 }
 
 TEST_F(CharaTest, InfoLinesAreReadToTheirFieldsAtMost) {
@@ -503,25 +496,13 @@ TEST_F(CharaTest, InfoLinesAreReadToTheirFieldsAtMost) {
         std::strcpy(info.line[1], next);
         g_HireRace = 1;
         ASSERT_TRUE(RenderRaceInfo());
-        firstLines.push_back(Texels(S().g_TexInfoText, 0, 16));
+        firstLines.push_back(FirstInfoLine());
     }
     info = saved;
     EXPECT_EQ(firstLines[0], firstLines[1]);
 }
 
 // ---- The panel -------------------------------------------------------------------------------------------
-
-// The textures the unit panels' renderer fills, made here when it has not made them.
-void MakePanelTextures() {
-    tpCTexture* textures[] = {&S().g_TexPanelLevel, &S().g_TexWage, &S().g_TexLimit};
-    std::vector<tpCTexture*> all(std::begin(textures), std::end(textures));
-    for (tpCTexture& t : S().g_TexPanelParam)
-        all.push_back(&t);
-    for (tpCTexture* t : all)
-        if (!t->m_Texture) {
-            ASSERT_TRUE(t->CreateTextureFromBMP(g_App, &S().g_TextLayer, kKeyGreen, 255));
-        }
-}
 
 const float kBarFactor[kParamCount] = {0.05f, 0.15f, 0.15f, 0.15f, 0.15f, 0.1f, 0.035f, 0.05f, 0.15f};
 
@@ -575,7 +556,6 @@ std::vector<Sprite> PanelLayout(const ServantRecord& unit, int row, const std::v
 }
 
 TEST_F(EditorTest, ThePanelShowsTheUnitWithTheCursorOnItsRow) {
-    MakePanelTextures();
     Tick();
     EXPECT_EQ(Drawn(), PanelLayout(Unit(), 1, {1, 2, 25}));
     Keys("Down Down Down Down Down Down Down Down Down Down");
@@ -584,7 +564,6 @@ TEST_F(EditorTest, ThePanelShowsTheUnitWithTheCursorOnItsRow) {
 }
 
 TEST_F(EditorTest, ThePromptShowsTheNewlyLearnableSkillsAtMostTen) {
-    MakePanelTextures();
     Keys("Down Down Down Down Down Down Down Down Down Down Right"); // the sword to level 2
     ASSERT_EQ(Unit().categoryLevels[1], 2);
     EXPECT_EQ(KeySound("Z"), kDecide);
@@ -733,6 +712,7 @@ TEST_F(GrowthTest, NoLevelUpEndsInTheFirstTickWithoutAPanel) {
     const uint8_t a = Place(1, false), b = Place(6, false);
     StartGrowth();
     EXPECT_EQ(g_GameState, 7);
+    EXPECT_EQ(g_SubState, 4); // the party's end event plays from the same tick
     EXPECT_FALSE(TaskPresent(CharaTask));
     EXPECT_FALSE(TaskPresent(CharaPanelTask));
     EXPECT_FALSE(TaskPresent(CharaModelTask));
@@ -777,6 +757,7 @@ TEST_F(GrowthTest, EachLevelledUnitOpensInTurnAndEveryUnitGainsOnce) {
     EXPECT_EQ(G().m_Roster[after - 1].exp, 1);
     EXPECT_EQ(G().m_Roster[first - 1].level, 2); // once only
     EXPECT_EQ(g_GameState, 7);
+    EXPECT_EQ(g_SubState, 4); // the party's end event plays
     EXPECT_EQ(g_CharaShown, 0);
     EXPECT_FALSE(TaskPresent(CharaTask));
     EXPECT_FALSE(TaskPresent(CampTask));
