@@ -5,7 +5,6 @@
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
-#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/scene_harness.h"
@@ -65,9 +64,6 @@ class CampTest : public scene::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         ASSERT_TRUE(LoadGame());
         G().m_Funds = 100000;
         G().m_CostLimit = 100;

@@ -11,8 +11,6 @@
 #include "tests/support/scene_harness.h"
 #include "tools/datawriter/datawriter.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -319,33 +317,7 @@ TEST_F(OpeningTest, TheTitleScreenLayout) {
 TEST_F(OpeningTest, TheTitleScreenMatchesItsGoldenPicture) {
     StartToTitle();
     Tick();
-    const std::string golden = std::string(WARBAND_SCENE_GOLDEN_DIR) + "/title.png";
-    const std::string actual = testing::TempDir() + "title_actual.png";
-    const headless::Frame& frame = headless::LastFrame();
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> rgb;
-    bool read = png_image_begin_read_from_file(&image, golden.c_str()) != 0;
-    if (read) {
-        image.format = PNG_FORMAT_RGB;
-        rgb.resize(PNG_IMAGE_SIZE(image));
-        read = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-    }
-    int differing = 0;
-    if (read && static_cast<int>(image.width) == frame.width &&
-        static_cast<int>(image.height) == frame.height) {
-        for (size_t i = 0; i < frame.pixels.size(); ++i) {
-            const uint32_t p = frame.pixels[i];
-            const uint8_t* g = &rgb[3 * i];
-            if (g[0] != ((p >> 16) & 0xFF) || g[1] != ((p >> 8) & 0xFF) || g[2] != (p & 0xFF)) ++differing;
-        }
-    } else {
-        differing = -1;
-    }
-    if (differing != 0) headless::SavePng(frame, actual.c_str());
-    EXPECT_EQ(differing, 0) << "golden " << golden
-                            << " (-1: unreadable or another size); this frame: " << actual;
+    ExpectFrameMatchesGolden("title.png");
 }
 
 TEST_F(OpeningTest, ConfirmingTheTitleStartsTheGameAndItsTasks) {
