@@ -99,9 +99,6 @@ class CharaTest : public scene::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         ASSERT_TRUE(LoadGame());
         G().m_Funds = 100000;
         G().m_CostLimit = 100;
@@ -386,6 +383,24 @@ TEST_F(CharaTest, ANamedClassWhoseRaceIsNotInTheTableIsNotOffered) {
     EXPECT_EQ(g_HireClass, 0);
 }
 
+// The camp's hire entry opens the screen, and the confirmed hire goes back to the camp with the new unit.
+TEST_F(CharaTest, TheCampHiresThroughTheScreen) {
+    Offer({kCivil}, {kLightInfantry});
+    g_GameState = 1;
+    AddTask(3, CampTask);
+    Tick();
+    Keys("Z"); // the first entry of the camp's menu
+    ASSERT_EQ(g_GameState, 2);
+    ASSERT_EQ(TaskLevel(CharaTask), 3);
+    Keys("Z Z Down Right Z");
+    EXPECT_EQ(G().m_Roster[0].raises[kStr], 1);
+    Answer(true);
+    EXPECT_EQ(g_GameState, 1);
+    EXPECT_EQ(G().m_RosterCount, 1);
+    EXPECT_FALSE(TaskPresent(CharaTask));
+    EXPECT_EQ(TaskLevel(CampTask), 3);
+}
+
 // ---- The editor ------------------------------------------------------------------------------------------
 
 class EditorTest : public CharaTest {
@@ -455,6 +470,15 @@ TEST_F(EditorTest, TheNumberTextsShowPricesAndRacialCategoriesShowDashes) {
     Keys("Down");
     EXPECT_EQ(KeySound("Right"), kCancel); // the civilians' category cannot be raised
     EXPECT_EQ(g_HelpMessage, 39);
+}
+
+// The widest numbers the points can hold fit the text buffer whole.
+TEST_F(EditorTest, ThePointTextsHoldTheWidestNumbers) {
+    Unit().statPoints = INT32_MIN;
+    Unit().skillPoints = INT32_MAX;
+    EXPECT_EQ(KeySound("Left"), kSilent); // nothing to lower; the texts are made again
+    EXPECT_TRUE(NumberText("STP:-2147483648") == Texels(S().g_TexStatPoints));
+    EXPECT_TRUE(NumberText("CLP:2147483647") == Texels(S().g_TexClassPoints));
 }
 
 TEST_F(EditorTest, TheTenthRaiseMakesTheNextOneTenDearer) {
