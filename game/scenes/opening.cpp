@@ -10,6 +10,7 @@
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
+#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 
 #include <cstdio>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kKeyGreen = 0x00FF00;
 constexpr uint32_t kOpaque = 255;
 
@@ -42,9 +42,6 @@ const TitleBitmap kTitleBitmaps[] = {
 };
 
 const char kOpeningText[] = "data\\event\\opening.dat";
-constexpr int32_t kWideWidth = 512;
-constexpr int32_t kWideHeight = 64;
-constexpr int kWideFontHeight = 14;
 // The four lines of a text card in the wide layer.
 constexpr int32_t kCardLineX = 8;
 constexpr int32_t kCardLineY[] = {4, 18, 34, 48};
@@ -101,14 +98,6 @@ bool Failed(const char* step, const char* subject) {
     return false;
 }
 
-void SetWideLayerFont(tpCTextLayer& layer) {
-    layer.m_Font =
-        CreateFontA(kWideFontHeight, 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_MODERN, nullptr);
-    layer.m_TextColour = kWhite;
-    layer.m_PreviousFont = SelectObject(layer.m_MemoryDC, layer.m_Font);
-}
-
 // Everything the opening draws, loaded into the same objects on every run; false at the first failing step,
 // after the line that names it. Each object is released or refilled in place by the call that fills it.
 bool LoadOpening() {
@@ -126,10 +115,10 @@ bool LoadOpening() {
     for (const TitleBitmap& bitmap : kTitleBitmaps)
         if (!(g_ResourceStore.*bitmap.member).LoadTexture(Graphics(), bitmap.path, kKeyGreen, kOpaque))
             return Failed("LoadTexture", bitmap.path);
-    tpCTextLayer& wide = g_ResourceStore.g_TextLayerWide;
-    if (!wide.CreateSurface(kWideWidth, kWideHeight)) return Failed("CreateSurface", "g_TextLayerWide");
+    if (!kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height))
+        return Failed("CreateSurface", kWideTextLayer.member);
     if (!s.text.Open(kOpeningText, "rt")) return Failed("Open", kOpeningText);
-    SetWideLayerFont(wide);
+    SetTextLayerFont(kWideTextLayer);
     return true;
 }
 
@@ -138,8 +127,8 @@ enum class CardText { EndOfFile, Made, Failed };
 // The next four lines of the opening text into g_TexInfoText; a missing line is not drawn.
 CardText ReadCard() {
     OpeningState& s = Opening();
-    tpCTextLayer& wide = g_ResourceStore.g_TextLayerWide;
-    wide.FillRectIMG(0, 0, kWideWidth, kWideHeight, kKeyGreen, false);
+    tpCTextLayer& wide = *kWideTextLayer.layer;
+    wide.FillRectIMG(0, 0, kWideTextLayer.width, kWideTextLayer.height, kKeyGreen, false);
     for (int32_t y : kCardLineY) {
         const char* line = s.text.ReadLine();
         if (!line) {

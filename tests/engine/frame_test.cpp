@@ -3,9 +3,9 @@
 #include "engine/input/direct_input.h"
 #include "tests/engine/graphics_fixture.h"
 
+#include "tests/support/image_files.h"
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <vector>
 
 namespace {
@@ -48,21 +48,18 @@ TEST_F(FrameTest, EveryTickPresentsItsFrameAndTheHostCanSaveItAsPng) {
     EXPECT_EQ(last.pixels[8 * 640 + 8] & 0xFFFFFF, 0u);
     EXPECT_EQ(test::ReadFile("tick2.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
     // The picture itself: the square over black, pixel for pixel, channels in their order.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, "tick2.png")) << image.message;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
-    ASSERT_EQ(image.width, 640u);
-    ASSERT_EQ(image.height, 480u);
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(test::ReadPng("tick2.png", &width, &height, &pixels));
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
-            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            const uint32_t p = pixels[static_cast<size_t>(y) * 640 + x];
             const bool square = x < 8 && y < 8;
-            ASSERT_EQ(p[0], square ? 0x40 : 0) << "red at " << x << ", " << y;
-            ASSERT_EQ(p[1], square ? 0x80 : 0) << "green at " << x << ", " << y;
-            ASSERT_EQ(p[2], square ? 0xC0 : 0) << "blue at " << x << ", " << y;
+            ASSERT_EQ((p >> 16) & 0xFF, square ? 0x40u : 0u) << "red at " << x << ", " << y;
+            ASSERT_EQ((p >> 8) & 0xFF, square ? 0x80u : 0u) << "green at " << x << ", " << y;
+            ASSERT_EQ(p & 0xFF, square ? 0xC0u : 0u) << "blue at " << x << ", " << y;
         }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
-#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/scene_harness.h"
@@ -25,17 +24,9 @@ using namespace sampledata;
 
 CGameData& G() { return g_GameData; }
 
-// The task record of a callback, null when it is not running.
-const tpTask* Record(tpTaskProc callback) {
-    const tpCTaskManager& tasks = g_App->m_TaskManager;
-    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
-        if (tasks.m_Pool[i].callback == callback) return &tasks.m_Pool[i];
-    return nullptr;
-}
-
 // The camp task's step, -1 when the camp task is gone.
 int CampStep() {
-    const tpTask* camp = Record(CampTask);
+    const tpTask* camp = scene::TaskRecord(CampTask);
     return camp ? camp->step : -1;
 }
 
@@ -65,9 +56,6 @@ class CampTest : public scene::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         ASSERT_TRUE(LoadGame());
         G().m_Funds = 100000;
         G().m_CostLimit = 100;
@@ -775,7 +763,7 @@ TEST_F(ClassChangeTest, TheListHandsTheUnitToTheCharacterScreen) {
     EXPECT_EQ(Unit().classId, kShadowSoldier);
     ASSERT_EQ(TaskLevel(CharaTask), 2);
     int32_t unit = 0;
-    std::memcpy(&unit, Record(CharaTask)->data + 4 * sizeof(int32_t), sizeof unit);
+    std::memcpy(&unit, scene::TaskRecord(CharaTask)->data + 4 * sizeof(int32_t), sizeof unit);
     EXPECT_EQ(unit, m_U);
 }
 

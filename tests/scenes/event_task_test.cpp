@@ -2,7 +2,7 @@
 #include "engine/app/frame_tasks.h"
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
-#include "game/scenes/resource_tables.h"
+#include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/scene_harness.h"
@@ -94,9 +94,6 @@ protected:
     // day-start script finishes at once, so the day's events lead to the camp.
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide text layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         g_SubState = 0;
         g_HelpMessage = g_HelpMessageDrawn = 0;
         g_PromptChoice = 1;

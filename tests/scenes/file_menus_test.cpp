@@ -69,9 +69,6 @@ protected:
     // A new game of the sample set, as the title leaves it.
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide text layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         g_SubState = 0;
         g_HelpMessage = g_HelpMessageDrawn = 0;
         g_PromptChoice = 1;

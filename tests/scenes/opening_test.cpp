@@ -7,11 +7,10 @@
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
+#include "tests/scenes/phase_support.h"
 #include "tests/support/files.h"
 #include "tests/support/scene_harness.h"
 #include "tools/datawriter/datawriter.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,16 +20,13 @@
 
 namespace {
 
+using phases::Append;
+using phases::Describe;
+using phases::kFadeInSquares;
+using phases::Phase;
+
 const char kResourceBox[] = "リソースの初期化に失敗しました！";
 const char kGameDataBox[] = "ゲームデータの初期化に失敗しました！";
-
-// A run of ticks that drew the same thing; fades count as one drawing whatever their square.
-struct Phase {
-    std::string draws;
-    int ticks;
-    bool operator==(const Phase&) const = default;
-};
-void PrintTo(const Phase& p, std::ostream* os) { *os << "{\"" << p.draws << "\", " << p.ticks << "}"; }
 
 const char kLogo[] = "g_TexLogoQk@220,120";
 const char kLogoFading[] = "g_TexLogoQk@220,120 fade";
@@ -43,36 +39,8 @@ const char kTitleArrives[] = "g_TexLogoLowmarsh@40,50 g_TexTitle@195,180 fade g_
                              "g_TexTitle@195,180 g_TexMenu@190,260 g_TexLogoTallbow@170,400 "
                              "g_TexLogoFernwick@340,400 g_TexNotice@80,450";
 
-// The square of each tick of a 32-tick fade-in; a fade-out runs the same squares backwards.
-const int kFadeInSquares[32] = {7, 7, 7, 7, 7, 6, 6, 6, 6, 5, 5, 5, 5, 4, 4, 4,
-                                4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0};
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-// One sprite as "member@x,y", a fade square (at (0, 0), scaled over the screen) as "fade".
-std::string Describe(const scene::SpriteDraw& d) {
-    if (d.texture.rfind("g_TexFade[", 0) == 0 && d.x == 0 && d.y == 0 && d.sx == 40 && d.sy == 30)
-        return "fade";
-    std::string text = d.texture + "@" + Number(d.x) + "," + Number(d.y);
-    if (d.sx != 1 || d.sy != 1) text += "x" + Number(d.sx) + "," + Number(d.sy);
-    return text;
-}
-
 std::vector<Phase> Card(const char* fading, const char* held) {
     return {{fading, 32}, {held, 180}, {fading, 32}, {"", 32}};
-}
-
-void Append(std::vector<Phase>& phases, const std::vector<Phase>& more) {
-    for (const Phase& p : more) {
-        if (!phases.empty() && phases.back().draws == p.draws)
-            phases.back().ticks += p.ticks;
-        else
-            phases.push_back(p);
-    }
 }
 
 struct OpeningRun {
@@ -119,7 +87,7 @@ protected:
             const std::string draws = DescribeTick();
             if (draws == kText && run.phases.back().draws != kText)
                 run.cardFrames.push_back(headless::LastFrame().pixels);
-            Append(run.phases, {{draws, 1}});
+            Append(run.phases, Phase{draws, 1});
         }
         return run;
     }
@@ -319,33 +287,7 @@ TEST_F(OpeningTest, TheTitleScreenLayout) {
 TEST_F(OpeningTest, TheTitleScreenMatchesItsGoldenPicture) {
     StartToTitle();
     Tick();
-    const std::string golden = std::string(WARBAND_SCENE_GOLDEN_DIR) + "/title.png";
-    const std::string actual = testing::TempDir() + "title_actual.png";
-    const headless::Frame& frame = headless::LastFrame();
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> rgb;
-    bool read = png_image_begin_read_from_file(&image, golden.c_str()) != 0;
-    if (read) {
-        image.format = PNG_FORMAT_RGB;
-        rgb.resize(PNG_IMAGE_SIZE(image));
-        read = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-    }
-    int differing = 0;
-    if (read && static_cast<int>(image.width) == frame.width &&
-        static_cast<int>(image.height) == frame.height) {
-        for (size_t i = 0; i < frame.pixels.size(); ++i) {
-            const uint32_t p = frame.pixels[i];
-            const uint8_t* g = &rgb[3 * i];
-            if (g[0] != ((p >> 16) & 0xFF) || g[1] != ((p >> 8) & 0xFF) || g[2] != (p & 0xFF)) ++differing;
-        }
-    } else {
-        differing = -1;
-    }
-    if (differing != 0) headless::SavePng(frame, actual.c_str());
-    EXPECT_EQ(differing, 0) << "golden " << golden
-                            << " (-1: unreadable or another size); this frame: " << actual;
+    ExpectFrameMatchesGolden("title.png");
 }
 
 TEST_F(OpeningTest, ConfirmingTheTitleStartsTheGameAndItsTasks) {

@@ -58,7 +58,8 @@ protected:
 
     // The opening task at level 1, as WinMain adds it.
     void StartProgram();
-    // InitGame and InitResource, as the title menu's confirmation runs them; false when either fails.
+    // InitGame and InitResource, as the title menu's confirmation runs them, after the wide text layer that
+    // the opening makes; false when either fails.
     bool LoadGame();
 
     tpTask* AddTask(int level, tpTaskProc callback);
@@ -101,10 +102,17 @@ protected:
 
     // Saves the last presented frame as a PNG; false when it cannot be written.
     bool SaveFrame(const std::string& path) const;
+    // Compares the last presented frame, colour by colour, with the golden picture of that name in
+    // tests/scenes/golden/; a frame that differs is saved beside the test's temporary files. With
+    // WARBAND_UPDATE_GOLDEN=1 in the environment the frame becomes the golden picture instead.
+    void ExpectFrameMatchesGolden(const std::string& name) const;
 
 private:
     test::TempDir m_Dir;
 };
+
+// The first linked task record of a callback in the scheduler's pool; null when there is none.
+const tpTask* TaskRecord(tpTaskProc callback);
 
 // The store member name of a texture ("g_TexFace[3]"), "" for none.
 std::string TextureName(const void* texture);
