@@ -240,16 +240,39 @@ protected:
         WaitForState(kTopMenu);
     }
 
-    static tpTask* CommandTask() {
-        const tpCTaskManager& tasks = g_App->m_TaskManager;
-        for (int level = 0; level < tpCTaskManager::kLevels; ++level)
-            for (int i = tasks.m_LevelFirst[level]; i != -1; i = tasks.m_Pool[i].next)
-                if (tasks.m_Pool[i].callback == BattleCommandTask) return &tasks.m_Pool[i];
-        return nullptr;
+    // From the top menu to the Z that ends the battle: every unit commands its first skill at the first
+    // target it may reach, or waits when refused; every action is confirmed. Each top menu is checked: its
+    // help text, and its window and boxes drawn while the battle goes on and not once it is over.
+    void FightToTheEnd(int& menuTicks, int& rounds) {
+        for (int tick = 0; tick < 20000 && g_GameState != kBattleOver; ++tick) {
+            if (g_GameState == kTopMenu && CommandStep() == 0) {
+                Tick();
+                const bool over = g_GameData.IsBattleOver();
+                EXPECT_EQ(g_HelpMessage, over ? kHelpOver : kHelpMenu);
+                EXPECT_EQ(SpritesOf("g_TexSubMenu").size() + SpritesOf("g_TexBox").size() +
+                              SpritesOf("g_TexBoxB").size(),
+                          over ? 0u : 4u);
+                ++menuTicks;
+                if (!over) ++rounds;
+                Press("Z");
+            } else if (g_GameState == kCommandInput && g_BattleTarget == 0) {
+                const int32_t actor = g_BattleActor;
+                Press("Z");
+                if (g_BattleActor == actor && g_BattleTarget == 0) {
+                    Press("Up");
+                    Press("Z");
+                }
+            } else if (g_GameState == kCommandInput || (g_BattleSkill == 0 && g_BattleTarget != 0)) {
+                Press("Z");
+            } else {
+                Tick();
+            }
+        }
+        EXPECT_EQ(g_GameState, kBattleOver);
     }
 
     static int CommandStep() {
-        const tpTask* task = CommandTask();
+        const tpTask* task = scene::TaskRecord(BattleCommandTask);
         return task ? task->step : -1;
     }
 
@@ -354,9 +377,7 @@ TEST_F(BattleScene, TheMenuCursorMovesWithinItsThreeEntries) {
 
 // ---- The whole battle -------------------------------------------------------------------------------------
 
-// The sample's first mission (one goblin) against four hired units, with the seeded generator: every unit
-// commands its first skill at the first target it may reach, or waits; every action is confirmed. The top
-// menu is drawn whole on each of its ticks until the battle is won, and not at all after.
+// The sample's first mission (one goblin) against four hired units, with the seeded generator.
 TEST_F(BattleScene, AWholeBattleIsFoughtToVictoryAndHandsOverToTheGrowth) {
     CGameData& game = g_GameData;
     HireParty({{1, 1}, {2, 3}, {4, 2}, {5, 5}});
@@ -365,31 +386,7 @@ TEST_F(BattleScene, AWholeBattleIsFoughtToVictoryAndHandsOverToTheGrowth) {
     StartScene();
 
     int menuTicks = 0, rounds = 0;
-    for (int tick = 0; tick < 20000 && g_GameState != kBattleOver; ++tick) {
-        if (g_GameState == kTopMenu && CommandStep() == 0) {
-            Tick(); // the menu of this state, drawn whole or not at all
-            const bool over = game.IsBattleOver();
-            EXPECT_EQ(g_HelpMessage, over ? kHelpOver : kHelpMenu);
-            EXPECT_EQ(SpritesOf("g_TexSubMenu").size() + SpritesOf("g_TexBox").size() +
-                          SpritesOf("g_TexBoxB").size(),
-                      over ? 0u : 4u);
-            ++menuTicks;
-            if (!over) ++rounds;
-            Press("Z");
-        } else if (g_GameState == kCommandInput && g_BattleTarget == 0) {
-            const int32_t actor = g_BattleActor;
-            Press("Z");
-            if (g_BattleActor == actor && g_BattleTarget == 0) { // refused: wait instead
-                Press("Up");
-                Press("Z");
-            }
-        } else if (g_GameState == kCommandInput || (g_BattleSkill == 0 && g_BattleTarget != 0)) {
-            Press("Z");
-        } else {
-            Tick();
-        }
-    }
-    EXPECT_EQ(g_GameState, kBattleOver);
+    FightToTheEnd(menuTicks, rounds);
     EXPECT_EQ(game.m_Victory, 1);
     EXPECT_GE(rounds, 1);
     EXPECT_EQ(menuTicks, rounds + 1) << "one menu per round, then the one of the battle's end";
@@ -398,6 +395,42 @@ TEST_F(BattleScene, AWholeBattleIsFoughtToVictoryAndHandsOverToTheGrowth) {
     Tick();
     for (tpTaskProc task : {BattleSceneTask, BattleUnitsTask, BattleFieldTask, BattleStatusPanelTask})
         EXPECT_FALSE(TaskPresent(task));
+}
+
+// The campaign's first morning, then its first battle as the orders leave it: party 1 of three hired units
+// sent to the fort, whose area event asks for the battle. After the victory the growth pass takes over.
+TEST_F(BattleScene, TheCampaignsFirstBattleIsWonAndHandedToTheGrowthPass) {
+    CGameData& game = g_GameData;
+    AddTask(7, EventTask);
+    g_GameState = 5;
+    ASSERT_TRUE(WaitUntil(
+        [this] {
+            if (g_GameState == 1) return true;
+            if (g_SubState == 4) Press("Z");
+            return false;
+        },
+        "the morning's script ends in the camp"));
+    g_App->m_TaskManager.RemoveTask(const_cast<tpTask*>(scene::TaskRecord(CampTask)));
+    HireParty({{1, 1}, {2, 3}, {4, 2}});
+    game.m_Parties[0].area = 2;
+    g_CurParty = 1;
+    g_GameState = 6;
+    ASSERT_TRUE(WaitUntil(
+        [this] {
+            if (TaskPresent(BattleSceneTask)) return true;
+            if (g_SubState == 4) Press("Z");
+            return false;
+        },
+        "the area event asks for the battle"));
+    Tick();
+    EXPECT_EQ(g_GameState, kTopMenu);
+    int menuTicks = 0, rounds = 0;
+    FightToTheEnd(menuTicks, rounds);
+    EXPECT_EQ(game.m_Victory, 1);
+    Tick();
+    for (tpTaskProc task : {BattleSceneTask, BattleUnitsTask, BattleFieldTask, BattleStatusPanelTask})
+        EXPECT_FALSE(TaskPresent(task));
+    EXPECT_TRUE(g_GameState == 3 || g_GameState == 7) << "the growth pass, or the end event after it";
 }
 
 // The last battle's commands outlive its set-up; the scene's first tick clears them.
