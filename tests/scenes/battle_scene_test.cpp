@@ -243,7 +243,11 @@ protected:
     // From the top menu to the Z that ends the battle: every unit commands its first skill at the first
     // target it may reach, or waits when refused; every action is confirmed. Each top menu is checked: its
     // help text, and its window and boxes drawn while the battle goes on and not once it is over.
-    void FightToTheEnd(int& menuTicks, int& rounds) {
+    struct Fought {
+        int menus = 0, rounds = 0;
+    };
+    Fought FightToTheEnd() {
+        Fought fought;
         for (int tick = 0; tick < 20000 && g_GameState != kBattleOver; ++tick) {
             if (g_GameState == kTopMenu && CommandStep() == 0) {
                 Tick();
@@ -252,8 +256,8 @@ protected:
                 EXPECT_EQ(SpritesOf("g_TexSubMenu").size() + SpritesOf("g_TexBox").size() +
                               SpritesOf("g_TexBoxB").size(),
                           over ? 0u : 4u);
-                ++menuTicks;
-                if (!over) ++rounds;
+                ++fought.menus;
+                if (!over) ++fought.rounds;
                 Press("Z");
             } else if (g_GameState == kCommandInput && g_BattleTarget == 0) {
                 const int32_t actor = g_BattleActor;
@@ -269,6 +273,7 @@ protected:
             }
         }
         EXPECT_EQ(g_GameState, kBattleOver);
+        return fought;
     }
 
     static int CommandStep() {
@@ -385,11 +390,10 @@ TEST_F(BattleScene, AWholeBattleIsFoughtToVictoryAndHandsOverToTheGrowth) {
     game.SetUpBattle(1);
     StartScene();
 
-    int menuTicks = 0, rounds = 0;
-    FightToTheEnd(menuTicks, rounds);
+    const Fought fought = FightToTheEnd();
     EXPECT_EQ(game.m_Victory, 1);
-    EXPECT_GE(rounds, 1);
-    EXPECT_EQ(menuTicks, rounds + 1) << "one menu per round, then the one of the battle's end";
+    EXPECT_GE(fought.rounds, 1);
+    EXPECT_EQ(fought.menus, fought.rounds + 1) << "one menu per round, then the one of the battle's end";
     EXPECT_EQ(TaskLevel(CharaTask), 3);
     EXPECT_FALSE(TaskPresent(BattleCommandTask));
     Tick();
@@ -424,8 +428,7 @@ TEST_F(BattleScene, TheCampaignsFirstBattleIsWonAndHandedToTheGrowthPass) {
         "the area event asks for the battle"));
     Tick();
     EXPECT_EQ(g_GameState, kTopMenu);
-    int menuTicks = 0, rounds = 0;
-    FightToTheEnd(menuTicks, rounds);
+    FightToTheEnd();
     EXPECT_EQ(game.m_Victory, 1);
     Tick();
     for (tpTaskProc task : {BattleSceneTask, BattleUnitsTask, BattleFieldTask, BattleStatusPanelTask})
