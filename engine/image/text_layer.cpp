@@ -37,7 +37,13 @@ bool tpCTextLayer::CreateSurface(int32_t width, int32_t height) {
 }
 
 bool tpCTextLayer::ReleaseSurface() {
-    if (!m_MemoryDC) return false;
+    if (!m_MemoryDC) {
+        // A font made for a layer whose surface could not be made was never selected: still the layer's.
+        if (m_Font) DeleteObject(m_Font);
+        m_Font = nullptr;
+        m_PreviousFont = nullptr;
+        return false;
+    }
     SelectObject(m_MemoryDC, m_PreviousFont);
     SelectObject(m_MemoryDC, m_PreviousBitmap);
     DeleteDC(m_MemoryDC);

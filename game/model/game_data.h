@@ -41,6 +41,10 @@ public:
     // Replaces the campaign state with a slot's file, but only when the whole file is consistent; a refused
     // file changes nothing.
     bool OnLoadData(uint8_t slot);
+    // What loading a slot would meet, found as OnLoadData finds it but applying nothing; a refused file logs
+    // why.
+    enum class SaveCheck { kNoFile, kRefused, kUsable };
+    SaveCheck CheckSaveData(uint8_t slot) const;
 
     // Enemy e at index e - 1, count + 1 records. After loading every class, race and skill id names an
     // existing entry or is 0 (an enemy of class 0 is skipped).

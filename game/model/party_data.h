@@ -25,6 +25,21 @@ public:
     // more or two more from the category levels its record names.
     uint8_t GetSkillUses(uint8_t u, uint8_t slot) const;
 
+    // The prices and rows of paid raises, as RaiseParam applies them and the character screen shows them.
+    // Rows 1..9 are the parameters, from kFirstCategoryRow on the categories that have a level; the racial
+    // categories 25..32 cannot be raised.
+    static constexpr int kFirstCategoryRow = 10;
+    static constexpr int kFirstRacialCategory = 25;
+    static constexpr int kLastRacialCategory = 32;
+    static constexpr bool IsRacialCategory(int category) {
+        return category >= kFirstRacialCategory && category <= kLastRacialCategory;
+    }
+    // Stat points of a parameter raise after raises earlier ones: the raise cost once for raises 0 and 1,
+    // twice for 2 and 3, and so on, with 10 more from the 11th raise on.
+    static int32_t RaisePrice(uint8_t raiseCost, int raises);
+    // Skill points of raising a category from its level.
+    static constexpr int32_t CategoryRaisePrice(int level) { return level + 1; }
+
     // Roster rules. A unit is named by its roster number u (1..30); an operation on a number that holds no
     // hired unit does nothing (returns false or 0).
 
@@ -52,6 +67,8 @@ public:
     bool HireUnit(uint8_t u, uint8_t race, uint8_t classId);
     // True when u may change into classId; then also sets u's class-change flag (never clears it).
     bool CanChangeClass(uint8_t u, uint8_t classId);
+    // The same test, changing nothing: for the lists that are drawn every tick.
+    bool MayChangeClass(uint8_t u, uint8_t classId) const;
     void UpdateClassChangeFlag(uint8_t u);
     // Changes u's class, remembering the unit, its cell and its item in m_UnitBefore and m_UnitBeforeCell;
     // the unit leaves its party and its item. RestoreUnit takes the change back as a whole.
@@ -110,6 +127,7 @@ public:
 private:
     // The hired unit of roster number u, or null. Its class and race name entries of the loaded tables.
     ServantRecord* FindUnit(int u);
+    const ServantRecord* FindUnit(int u) const;
     // The class and race of a unit FindUnit gave.
     const ClassRecord& ClassOf(const ServantRecord& unit) const { return m_Classes[unit.classId - 1]; }
     const RaceRecord& RaceOf(const ServantRecord& unit) const { return m_Races[unit.race - 1]; }

@@ -141,6 +141,21 @@ public:
 
 bool SlotValid(uint8_t slot) { return slot >= 1 && slot <= kSaveSlots; }
 
+// Reads a slot's whole file; false when the slot names no file that can be opened.
+bool ReadSaveFile(uint8_t slot, std::vector<uint8_t>& bytes) {
+    tpCFile file;
+    if (!SlotValid(slot) || !file.Open(SavePath(slot, "dat").c_str(), "rb")) return false;
+    bytes = ReadAll(file, kMaxSaveSize + 1);
+    file.Close();
+    return true;
+}
+
+// Decodes and checks a file read whole: null when it may replace the game's state, else why not.
+const char* CheckSave(const std::vector<uint8_t>& bytes, SaveImage& image, const CGameData& game) {
+    const char* fault = DecodeSave(bytes, image);
+    return fault ? fault : FindSaveFault(image, game);
+}
+
 } // namespace
 
 bool CGameData::OnSaveData(uint8_t slot) {
@@ -175,18 +190,13 @@ bool CGameData::OnSaveData(uint8_t slot) {
 
 bool CGameData::OnLoadData(uint8_t slot) {
     tpCLog::Write("■ Start -OnLoadData.");
-    tpCFile file;
-    if (!SlotValid(slot) || !file.Open(SavePath(slot, "dat").c_str(), "rb")) {
+    std::vector<uint8_t> bytes;
+    if (!ReadSaveFile(slot, bytes)) {
         tpCLog::Write(" -NotOpendFile!\n");
         return false;
     }
-    const std::vector<uint8_t> bytes = ReadAll(file, kMaxSaveSize + 1);
-    file.Close();
-
     SaveImage image{};
-    const char* fault = DecodeSave(bytes, image);
-    if (!fault) fault = FindSaveFault(image, *this);
-    if (fault) {
+    if (const char* fault = CheckSave(bytes, image, *this)) {
         tpCLog::WriteFormat(">>ERROR!! -OnLoadData! %s\n", fault);
         return false;
     }
@@ -196,4 +206,15 @@ bool CGameData::OnLoadData(uint8_t slot) {
     RebuildAreaSlots();
     tpCLog::Write("■ Complete -OnLoadData.");
     return true;
+}
+
+CGameData::SaveCheck CGameData::CheckSaveData(uint8_t slot) const {
+    std::vector<uint8_t> bytes;
+    if (!ReadSaveFile(slot, bytes)) return SaveCheck::kNoFile;
+    SaveImage image{};
+    if (const char* fault = CheckSave(bytes, image, *this)) {
+        tpCLog::WriteFormat(">>ERROR!! -CheckSaveData! slot %d: %s", slot, fault);
+        return SaveCheck::kRefused;
+    }
+    return SaveCheck::kUsable;
 }

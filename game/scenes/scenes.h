@@ -29,6 +29,13 @@ void OpeningTask(tpTask* task);   // level 1 from WinMain, 2 from the event task
 void TitleMenuTask(tpTask* task); // level 2, never removed
 void BgmTask(tpTask* task);       // level 3, while g_MidiOn
 void BackdropTask(tpTask* task);  // level 3 from the title, 2 from the staff roll
+// Shared with the staff roll: a timed step raises its tick counter and ends on the call at which the counter
+// reaches ticks / g_FrameStep; the fade overlay of such a step covers the screen with g_TexFade, from black
+// to clear (fade-in) or from clear to black.
+bool CountStepTick(uint8_t& counter, int32_t ticks);
+void DrawFadeOverlay(uint8_t counter, bool fadeIn);
+// The warning box of resources that could not be made; then the scheduler stops and the window is destroyed.
+void QuitOnResourceFailure();
 
 // ---- Load and save menus -------------------------------------------------------------------------------
 void LoadMenuTask(tpTask* task);
@@ -81,6 +88,7 @@ extern int32_t g_CampInfoSel; // the topic just bought; the event task plays its
 // ---- Camp drawing and party model ----------------------------------------------------------------------
 void CampModelTask(tpTask* task); // level 4
 void CampDrawTask(tpTask* task);  // level 4
+extern float g_CampModelAngle;    // yaw of the turning model; 0 when the camp starts
 
 // ---- Orders and world map ------------------------------------------------------------------------------
 void OrdersTask(tpTask* task);     // level 3
@@ -100,10 +108,19 @@ bool RenderClassInfo(uint8_t classId);
 bool RenderRaceInfo();
 bool RenderRowHelp();
 extern uint8_t g_CharaShown; // roster index of the unit shown; 0 none
+// The screen's cursors and flags, read by its tests.
+extern uint8_t g_CharaRow;        // editor row: 1..9 the parameters, 10 and up the categories with a level
+extern int32_t g_CharaSkillCount; // categories in which the shown unit has a level
+extern uint8_t g_CharaSlot;       // formation cell of the unit of the growth pass
+extern uint8_t g_HireRace;        // race cursor; race count + 1 the named-character entry
+extern uint8_t g_HireClass;       // class cursor; 0 while the cursor is in the race list
+extern uint8_t g_NamedClassHire;  // the class list was opened from the named-character entry
+extern uint8_t g_CharaSkillList;  // the newly learnable skills are shown
+extern float g_ModelAngle;        // the model's turn in radians
 
 // ---- Battle scene and command input --------------------------------------------------------------------
 void BattleSceneTask(tpTask* task);   // level 3
-void BattleCommandTask(tpTask* task); // level 3
+void BattleCommandTask(tpTask* task); // level 4
 extern int32_t g_BattleActor;         // -1 at battle start, 0 between rounds
 extern int32_t g_BattleTarget;        // 0 none
 extern int32_t g_BattleSlot;          // 1..6 skills, 7..12 natures, 13 wait; 0 none
@@ -119,6 +136,21 @@ bool DrawUnitParams(int32_t unit);
 bool DrawUnitSkillNames(int32_t unit);
 bool DrawVitGauges(int32_t positionA, int32_t positionB);
 bool DrawSkillInfo(int32_t unit, int32_t slot);
+// Pieces of the status panel that the camp's unit panel and info window show too.
+class tpCTexture;
+struct SkillRecord;
+// The texture of game id n in a name-texture array of count elements (element n - 1); null outside.
+tpCTexture* NameTexture(tpCTexture* names, int count, int32_t id);
+// The frame, the class name and the level of a panel whose left edge is x0.
+void DrawPanelHead(float x0, uint8_t classId, tpCTexture& level);
+// The nine parameter rows (bar, name, value); valueY is the top of the first value texture.
+void DrawPanelParams(float x0, const uint8_t* params, tpCTexture* values, float valueY);
+// The nature and skill columns of the command list, the box of the selected slot (1..12) marked; with
+// emptySlotBoxes the boxes of empty slots are drawn too.
+void DrawSlotColumns(const int32_t* natures, const int32_t* skills, int32_t slot, bool emptySlotBoxes);
+// The kind, rows, side and reach labels of a skill at horizontal offset xo; underlays: the black squares
+// under the rows and the side.
+void DrawSkillDetails(const SkillRecord& skill, float xo, bool underlays);
 
 // ---- Battle field and units ----------------------------------------------------------------------------
 void BattleUnitsTask(tpTask* task); // level 5

@@ -32,9 +32,16 @@ protected:
     test::TempDir m_Dir;
 };
 
-TEST_F(TextLayer, ReleaseWithoutASurfaceDeletesNothing) {
+TEST_F(TextLayer, ReleaseWithoutASurfaceReleasesOnlyAFontMadeForIt) {
     tpCTextLayer layer;
     EXPECT_FALSE(layer.ReleaseSurface());
+    // A font made while the surface failed is deleted all the same.
+    HFONT font = CreateFontA(14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_MODERN, nullptr);
+    layer.m_Font = font;
+    EXPECT_FALSE(layer.ReleaseSurface());
+    EXPECT_EQ(layer.m_Font, nullptr);
+    EXPECT_FALSE(DeleteObject(font)); // no longer a live object
 }
 
 TEST_F(TextLayer, TheSurfaceIsADibSectionSelectedIntoItsOwnDC) {

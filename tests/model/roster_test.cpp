@@ -5,6 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -384,6 +385,16 @@ TEST_F(RosterTest, RaisePricesAndRefunds) {
     }
 }
 
+// The prices and the racial categories that the character screen shows are the ones the raises apply.
+TEST(RaiseRules, PricesAndRacialCategoriesAreThoseOfTheRaises) {
+    for (const PriceCase& c : kPriceCases)
+        EXPECT_EQ(CPartyData::RaisePrice(5, c.raises), c.price) << int(c.raises);
+    EXPECT_EQ(CPartyData::CategoryRaisePrice(1), 2); // level 1 to 2 and 2 to 3, as the category raises pay
+    EXPECT_EQ(CPartyData::CategoryRaisePrice(2), 3);
+    for (const auto& [category, racial] : {std::pair{24, false}, {25, true}, {32, true}, {33, false}})
+        EXPECT_EQ(CPartyData::IsRacialCategory(category), racial) << category;
+}
+
 TEST_F(RosterTest, EachParameterRowRaisesByItsGrowthBonus) {
     StartGame();
     ServantRecord& unit = AddUnit();
@@ -572,6 +583,22 @@ TEST_F(RosterTest, CanChangeClassSetsTheFlagAndNeverClearsIt) {
     unit.classChangeFlag = 0;
     EXPECT_FALSE(G().CanChangeClass(1, kKnight));
     EXPECT_FALSE(G().CanChangeClass(2, kKnight)); // a free entry
+}
+
+TEST_F(RosterTest, MayChangeClassAnswersAsCanChangeClassAndChangesNothing) {
+    StartGame();
+    ServantRecord& unit = AddUnit();
+    std::memset(unit.params, 12, sizeof unit.params);
+    const std::string before = Bytes(unit);
+    EXPECT_TRUE(G().MayChangeClass(1, kKnight));
+    EXPECT_FALSE(G().MayChangeClass(1, kFighter));
+    EXPECT_FALSE(G().MayChangeClass(2, kKnight));
+    unit.params[kStr] = 11;
+    EXPECT_FALSE(G().MayChangeClass(1, kKnight));
+    unit.params[kStr] = 12;
+    EXPECT_EQ(Bytes(unit), before); // the flag stays 0
+    EXPECT_TRUE(G().CanChangeClass(1, kKnight));
+    EXPECT_EQ(unit.classChangeFlag, 1);
 }
 
 // A level-2 fighter with 3 raises of STR in cell 5 of party 1, holding the sword and its skill.

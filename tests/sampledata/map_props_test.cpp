@@ -1,11 +1,14 @@
-// The map-prop files: a count byte and four-byte props (kind, x, y, z), every kind one the field draws, and
-// no prop on either unit grid nor between the grids and the camera.
+// The map-prop files as the battle field reads them: whole four-byte props (kind, x, y, z), every kind one
+// the field draws, and no prop on either unit grid nor between the grids and the camera.
+#include "game/scenes/scenes.h"
 #include "tests/sampledata/sample_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sampledata/sample_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -32,31 +35,35 @@ constexpr float kGridX0 = -740, kGridX1 = 40, kGridZ0 = 130, kGridZ1 = 710;
 constexpr float kGroundEnd = -1000;
 
 struct MapCase {
+    int32_t mapType;
     const char* file;
     std::vector<int> expectedKinds; // at least one prop of each
 };
 
 const MapCase kMaps[] = {
-    {"data/map/city.dat", {2, 3}},
-    {"data/map/forest.dat", {1, 7, 2}},
-    {"data/map/swamp.dat", {8, 6}},
-    {"data/map/dungeon.dat", {4, 5, 6}},
+    {1, "data/map/city.dat", {2, 3}},
+    {2, "data/map/forest.dat", {1, 7, 2}},
+    {3, "data/map/swamp.dat", {8, 6}},
+    {4, "data/map/dungeon.dat", {4, 5, 6}},
 };
 
-TEST(SampleMapProps, EachFileHoldsKnownPropsOffTheGrids) {
+using SampleMapProps = test::SampleDataTest;
+
+TEST_F(SampleMapProps, EachFileHoldsKnownPropsOffTheGrids) {
     for (const MapCase& map : kMaps) {
         SCOPED_TRACE(map.file);
-        const std::string bytes = test::ReadFile(test::GeneratedSet() + "/" + map.file);
-        ASSERT_FALSE(bytes.empty());
-        const size_t count = static_cast<uint8_t>(bytes[0]);
+        g_MapType = map.mapType;
+        ASSERT_TRUE(LoadMapData());
+        const size_t count = static_cast<size_t>(g_MapPropCount);
         EXPECT_GT(count, 0u);
-        ASSERT_EQ(bytes.size(), 1 + 4 * count);
+        EXPECT_EQ(test::ReadFile(map.file).size(), 1 + 4 * count) << "every record is read whole";
         std::vector<int> kinds;
         for (size_t i = 0; i < count; ++i) {
             SCOPED_TRACE(i);
-            const int kind = static_cast<uint8_t>(bytes[1 + 4 * i]);
-            const auto x = static_cast<float>(static_cast<int8_t>(bytes[2 + 4 * i]));
-            const auto z = static_cast<float>(static_cast<int8_t>(bytes[4 + 4 * i]));
+            const MapProp& prop = g_MapProps[i];
+            const int kind = prop.kind;
+            const auto x = static_cast<float>(prop.x);
+            const auto z = static_cast<float>(prop.z);
             ASSERT_GE(kind, 1);
             ASSERT_LE(kind, 8);
             kinds.push_back(kind);
