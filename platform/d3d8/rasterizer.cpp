@@ -237,7 +237,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     // pixels exactly.
     t.fixedBase = t.fixedDx = t.fixedDy = D2{};
     sh.duFixed = sh.dvFixed = 0;
-    sh.unitStep = false;
+    sh.unitStep = sh.magnified = false;
     if (fixedPoint) {
         const double dex1 = ex1, dey1 = ey1, dex2 = ex2, dey2 = ey2;
         const double inverse = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
@@ -251,6 +251,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
         sh.duFixed = static_cast<uint32_t>(step[0]);
         sh.dvFixed = static_cast<uint32_t>(step[1]);
         sh.unitStep = sh.duFixed == 1u << 16 && sh.dvFixed == 0;
+        sh.magnified = sh.duFixed <= 1u << 16 && sh.dvFixed == 0;
     }
 
     const bool pow2 =

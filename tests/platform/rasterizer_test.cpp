@@ -1,3 +1,4 @@
+#include "platform/d3d8/rasterizer.h"
 #include "platform/d3dx8.h"
 #include "tests/platform/device_fixture.h"
 
@@ -372,6 +373,64 @@ TEST_F(DeviceTest, TextureCoordinatesWrapAroundTheTexture) {
         m_Device->SetTexture(0, nullptr);
         texture->Release();
     }
+}
+
+struct TexelRunCase {
+    const char* name;
+    int width, height;  // of the texture
+    int firstTexel;     // the texel column at the rectangle's left edge
+    int pixelsPerTexel; // along a row
+};
+
+// A rectangle of 37 x 7 pixels showing a texture at one texel per pixel, or magnified along its rows, so that
+// each row of it runs through the texture's rows more than once: every pixel shows the texel of its place,
+// the wrap included, on every vector path.
+TEST_F(DeviceTest, TexelsAlongARowWrapAcrossTheTexture) {
+    const TexelRunCase cases[] = {
+        {"8 x 4 from its first column", 8, 4, 0, 1},
+        {"8 x 4 from its sixth column", 8, 4, 5, 1},
+        {"5 x 3 from its fourth column", 5, 3, 3, 1},
+        {"2 x 2, narrower than a group", 2, 2, 1, 1},
+        {"32 x 2, wider than the rectangle", 32, 2, 9, 1},
+        {"16 x 4 magnified twice from its eleventh column", 16, 4, 10, 2},
+        {"12 x 3 magnified three times from its fifth column", 12, 3, 4, 3},
+    };
+    const d3d8::VectorPath paths[] = {d3d8::VectorPath::Sse2, d3d8::VectorPath::Avx2};
+    constexpr int kLeft = 3, kTop = 2, kRectWidth = 37, kRectHeight = 7;
+    for (d3d8::VectorPath path : paths) {
+        if (!d3d8::UseVectorPath(path)) continue;
+        for (const TexelRunCase& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (path == d3d8::VectorPath::Sse2 ? ", SSE2" : ", AVX2"));
+            auto texel = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(y << 8 | x); };
+            IDirect3DTexture8* texture = MakeTexture(c.width, c.height, texel);
+            m_Device->SetTexture(0, texture);
+            m_Device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+            m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
+            const float across = static_cast<float>(kRectWidth) / static_cast<float>(c.pixelsPerTexel);
+            const float u0 = static_cast<float>(c.firstTexel) / static_cast<float>(c.width);
+            const float u1 = u0 + across / static_cast<float>(c.width);
+            const float v1 = static_cast<float>(kRectHeight) / static_cast<float>(c.height);
+            const ScreenVertex quad[4] = {
+                {kLeft, kTop, 0.5f, 1, 0xFFFFFFFF, u0, 0},
+                {kLeft + kRectWidth, kTop, 0.5f, 1, 0xFFFFFFFF, u1, 0},
+                {kLeft, kTop + kRectHeight, 0.5f, 1, 0xFFFFFFFF, u0, v1},
+                {kLeft + kRectWidth, kTop + kRectHeight, 0.5f, 1, 0xFFFFFFFF, u1, v1}};
+            m_Device->SetVertexShader(test::kScreenFvf);
+            ASSERT_EQ(m_Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), S_OK);
+            const std::vector<uint32_t>& frame = Frame();
+            for (int y = 0; y < kRectHeight; ++y)
+                for (int x = 0; x < kRectWidth; ++x) {
+                    const int column = (c.firstTexel + x / c.pixelsPerTexel) % c.width;
+                    ASSERT_EQ(frame[(kTop + y) * kWidth + kLeft + x] & 0xFFFFFF,
+                              texel(column, y % c.height) & 0xFFFFFF)
+                        << "at " << x << ", " << y;
+                }
+            m_Device->SetTexture(0, nullptr);
+            texture->Release();
+        }
+    }
+    d3d8::UseVectorPath(d3d8::BestVectorPath());
 }
 
 // Texel coordinates far from zero, past the range the rasterizer steps in fixed point, wrap as those near it
