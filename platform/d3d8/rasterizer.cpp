@@ -168,6 +168,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     t.longOnLeft = (X[mid] - X[top]) * (Y[bottom] - Y[top]) - (Y[mid] - Y[top]) * (X[bottom] - X[top]) > 0;
     t.color = target.color;
     t.depth = target.depth;
+    t.colorRows = target.colorRows;
     t.depthRows = target.depthRows;
     t.pitch = static_cast<size_t>(target.pitch);
     t.width = target.width;

@@ -63,7 +63,8 @@ struct Shading {
 struct Triangle {
     uint32_t* color;
     float* depth;
-    DepthRows* depthRows;
+    ClearedRows* colorRows;
+    ClearedRows* depthRows;
     size_t pitch;
     int64_t width;
 

@@ -146,6 +146,37 @@ TEST_F(DeviceTest, ADepthClearSetsEveryPixelItCovers) {
     }
 }
 
+struct ColorClearCase {
+    const char* name;
+    std::vector<D3DCOLOR> wholeClears;  // clears of the whole target, in order, around a red quad
+    bool quadBefore;                    // the quad 10..50 x 10..50 drawn before the clears, else after them
+    bool partClear;                     // at the end, a clear of the rectangle 60..70 x 60..70 to blue
+    uint32_t inPart, onQuad, elsewhere; // (65, 65), (40, 40), (100, 200)
+};
+
+TEST_F(DeviceTest, AColourClearSetsEveryPixelItCovers) {
+    constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGrey = 0x808080, kWhite = 0xFFFFFF;
+    const ColorClearCase cases[] = {
+        {"a clear covers what was drawn", {0xFF808080}, true, false, kGrey, kGrey, kGrey},
+        {"what is drawn after a clear shows over it", {0xFF808080}, false, false, kGrey, kRed, kGrey},
+        {"the last of two clears holds", {0xFF808080, 0xFFFFFFFF}, false, false, kWhite, kRed, kWhite},
+        {"a part cleared over a clear and a quad", {0xFF808080}, false, true, kBlue, kRed, kGrey},
+    };
+    for (const ColorClearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+        if (c.quadBefore) DrawScreenRect(10, 10, 50, 50, 0xFFFF0000);
+        for (D3DCOLOR color : c.wholeClears)
+            m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1.0f, 0);
+        if (!c.quadBefore) DrawScreenRect(10, 10, 50, 50, 0xFFFF0000);
+        const D3DRECT part{60, 60, 70, 70};
+        if (c.partClear) m_Device->Clear(1, &part, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+        EXPECT_EQ(Pixel(65, 65), c.inPart);
+        EXPECT_EQ(Pixel(40, 40), c.onQuad);
+        EXPECT_EQ(Pixel(100, 200), c.elsewhere);
+    }
+}
+
 // A floor reaching from behind the eye to beyond the far plane is cut at the near plane: the ground fills the
 // screen from the far edge's line down, and nothing of the part behind the eye appears above the horizon.
 TEST_F(DeviceTest, NearPlaneClippingOfAFloorThatReachesBehindTheEye) {
