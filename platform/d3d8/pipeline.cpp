@@ -58,7 +58,7 @@ bool Finite(float a, float b, float c, float d) {
 void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, const PixelState& pixelState,
                     const BYTE* vertices, UINT stride, const Primitives& primitives) {
     m_Target = &target;
-    m_Pixel = &pixelState;
+    m_Drawer = TriangleDrawer(target, pixelState);
     m_Viewport = vertexState.viewport;
     m_Transformed = vertexState.layout.transformed;
     const float vx = static_cast<float>(m_Viewport.X), vy = static_cast<float>(m_Viewport.Y);
@@ -172,10 +172,12 @@ void Pipeline::ProcessVertices(const VertexState& state, const BYTE* vertices, U
         }
         out.outcode = Outcode(out);
         if (out.outcode == 0) {
+            ScreenVertex screen;
             if (layout.transformed)
-                out.screen = {out.x, out.y, out.z, out.w, out.u, out.v, out.r, out.g, out.b, out.a};
+                screen = {out.x, out.y, out.z, out.w, out.u, out.v, out.r, out.g, out.b, out.a};
             else
-                Project(out, out.screen);
+                Project(out, screen);
+            m_Drawer.Prepare(screen, out.screen);
         }
     }
 }
@@ -204,7 +206,7 @@ uint32_t Pipeline::Outcode(const Vertex& v) const {
 void Pipeline::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     const uint32_t any = a.outcode | b.outcode | c.outcode;
     if (any == 0) {
-        DrawTriangle(*m_Target, *m_Pixel, a.screen, b.screen, c.screen);
+        m_Drawer.Draw(a.screen, b.screen, c.screen);
         return;
     }
     if ((any & kInvalid) || (a.outcode & b.outcode & c.outcode)) return;
@@ -304,7 +306,7 @@ void Pipeline::ClipAndDraw(const Vertex* const corners[3]) {
     for (int k = 0; k < count; ++k)
         Project(in[k], screen[k]);
     for (int k = 1; k + 1 < count; ++k)
-        DrawTriangle(*m_Target, *m_Pixel, screen[0], screen[k], screen[k + 1]);
+        m_Drawer.Draw(screen[0], screen[k], screen[k + 1]);
 }
 
 } // namespace d3d8

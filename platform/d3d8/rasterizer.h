@@ -78,7 +78,47 @@ struct PixelState {
 // the caller clips anything beyond it.
 constexpr float kGuardBand = 2048.0f;
 
-// Clockwise on screen (y downward) is the front of a triangle: D3DCULL_CCW drops the others.
+// A vertex made ready once for all the triangles that share it (TriangleDrawer::Prepare): its position on
+// the subpixel grid, and the attributes that perspective-correct triangles interpolate (divided by w).
+struct PreparedVertex {
+    ScreenVertex screen;
+    int64_t x, y;
+    float first[4];  // z, 1/w, and u and v in texels
+    float colors[4]; // r, g, b, a
+};
+
+// Triangles drawn one after another on the same target with the same state: what their set-up takes from
+// the target and the state alone is worked out once. Clockwise on screen (y downward) is the front of a
+// triangle: D3DCULL_CCW drops the others.
+class TriangleDrawer {
+public:
+    TriangleDrawer() = default;
+    TriangleDrawer(const RenderTarget& target, const PixelState& state);
+    void Draw(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const;
+    void Prepare(const ScreenVertex& v, PreparedVertex& out) const;
+    // The same triangle as Draw of the screen vertices gives.
+    void Draw(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const;
+
+private:
+    void DrawSnapped(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
+                     const PreparedVertex* const prepared[3]) const;
+
+    // The fragment's sources for each kind of vertex colour: Gouraud-shaded, flat white, flat opaque, flat.
+    enum ColorKind { kGouraud, kFlatWhite, kFlatOpaque, kFlatTranslucent, kColorKinds };
+    struct Sources {
+        uint32_t texture, diffuse, modulate; // channel masks
+        int combiner;
+    };
+
+    RenderTarget m_Target;
+    PixelState m_State;
+    bool m_Textured = false; // a texture is bound
+    bool m_Pow2 = false;     // of power-of-two sides
+    int m_WidthShift = 0;
+    int m_DepthMode = 0;
+    Sources m_Sources[kColorKinds] = {};
+};
+
 void DrawTriangle(const RenderTarget& target, const PixelState& state, const ScreenVertex& a,
                   const ScreenVertex& b, const ScreenVertex& c);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <deque>
 #include <map>
 #include <png.h>
@@ -40,6 +41,12 @@ struct State {
 State& S() {
     static State* state = new State;
     return *state;
+}
+
+// A row of one colour, with the C library's wide memset (much faster than a plain loop).
+static_assert(sizeof(wchar_t) == 4, "wmemset fills 32-bit values");
+void FillRow(uint32_t* row, uint32_t color, int width) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), static_cast<size_t>(width));
 }
 
 // Clock distance that also holds across the 32-bit wrap.
@@ -129,6 +136,7 @@ void FailNext(const char* function, int count, int after) {
 
 namespace host {
 
+using headless::FillRow;
 using headless::S;
 
 uint32_t Milliseconds() { return S().clock; }
@@ -185,7 +193,7 @@ void Present(const uint32_t* pixels, int width, int height, int pitch, const uin
     for (int y = 0; y < height; ++y) {
         uint32_t* row = &f.pixels[static_cast<size_t>(y) * width];
         if (solid && solid[y])
-            std::fill(row, row + width, solidColor);
+            FillRow(row, solidColor, width);
         else
             std::memcpy(row, pixels + static_cast<size_t>(y) * pitch,
                         static_cast<size_t>(width) * sizeof(uint32_t));
