@@ -19,13 +19,24 @@ namespace d3d8 {
 // eight pixels and may read and write back (unchanged) up to seven pixels past the end of a row.
 constexpr int kTargetSlack = 8;
 
-// A buffer cleared by generations: a clear of the whole buffer only starts a new generation, and the
-// rasterizer fills a row with the clear value the first time it draws on that row, so a clear costs nothing
-// more than the rows drawn after it (and the owner fills the others before the buffer is read).
+// A buffer cleared row by row when it is drawn on: a clear of the whole buffer only marks every row stale,
+// and the rasterizer fills a stale row with the clear value the first time it draws on it, so a clear costs
+// nothing more than the rows drawn after it (the owner fills the others before the buffer is read).
 struct ClearedRows {
-    uint32_t* tags = nullptr; // per row: the generation whose values it holds
-    uint32_t current = 0;     // the generation of the last clear
-    uint32_t value = 0;       // its value: a colour, or the bits of a depth
+    uint64_t* stale = nullptr; // one bit per row, row y in bit y % 64 of word y / 64
+    uint32_t value = 0;        // the clear value: a colour, or the bits of a depth
+    bool Stale(int64_t y) const { return (stale[y >> 6] >> (y & 63)) & 1; }
+    void Settle(int64_t y) { stale[y >> 6] &= ~(uint64_t{1} << (y & 63)); }
+    // Whether any of the rows [from, to) is stale.
+    bool AnyStale(int64_t from, int64_t to) const {
+        for (int64_t word = from >> 6; word <= (to - 1) >> 6; ++word) {
+            uint64_t bits = stale[word];
+            if (word == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+            if (word == (to - 1) >> 6) bits &= ~uint64_t{0} >> (63 - ((to - 1) & 63));
+            if (bits) return true;
+        }
+        return false;
+    }
 };
 
 struct RenderTarget {
