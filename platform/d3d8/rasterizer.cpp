@@ -169,7 +169,115 @@ void TriangleDrawer::Prepare(const ScreenVertex& v, PreparedVertex& out) const {
     std::memcpy(out.colors, &colors, sizeof colors);
 }
 
+// Gouraud-shaded, or flat and of which colour (flatColor is 0 for a Gouraud-shaded triangle).
+int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                                uint32_t& flatColor) const {
+    const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
+    const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
+    if (!(same[0] & same[1] & same[2] & same[3])) {
+        flatColor = 0;
+        return kGouraud;
+    }
+    flatColor = PackVertexColor(a);
+    return flatColor == 0xFFFFFFFFu ? kFlatWhite : flatColor >> 24 == 0xFFu ? kFlatOpaque : kFlatTranslucent;
+}
+
+// A perspective-correct triangle within a small box, the common triangle of a mesh: the same set-up as
+// DrawSnapped's for it, without what the small walk does not read. False, with nothing done, for any other.
+bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
+                               const PreparedVertex& c) const {
+    if (a.screen.oow == b.screen.oow && b.screen.oow == c.screen.oow) return false;
+    const int64_t X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    if (maxX - minX > kSmallSide * kSubpixel || maxY - minY > kSmallSide * kSubpixel) return false;
+    const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return true;
+    const PixelState& state = m_State;
+    if (state.cull == D3DCULL_CCW && area < 0) return true;
+    if (state.cull == D3DCULL_CW && area > 0) return true;
+    Triangle t;
+    t.firstRow = std::max<int64_t>(FirstRowAtOrBelow(minY), 0);
+    t.endRow = std::min<int64_t>(FirstRowAtOrBelow(maxY), m_Target.height);
+    if (t.firstRow >= t.endRow) return true;
+
+    uint32_t flatColor = 0;
+    const int kind = ColorKindOf(a.screen, b.screen, c.screen, flatColor);
+    const bool gouraud = kind == kGouraud;
+    const Sources& sources = m_Sources[kind];
+    const Combiner combiner = static_cast<Combiner>(sources.combiner);
+    t.color = m_Target.color;
+    t.depth = m_Target.depth;
+    t.colorRows = m_Target.colorRows;
+    t.depthRows = m_Target.depthRows;
+    t.pitch = static_cast<size_t>(m_Target.pitch);
+    t.width = m_Target.width;
+    Shading& sh = t.shading;
+    sh.texels = state.texture.texels;
+    sh.texWidth = state.texture.width;
+    sh.texHeight = state.texture.height;
+    sh.widthShift = m_WidthShift;
+    sh.takeTexture = sources.texture;
+    sh.takeDiffuse = sources.diffuse;
+    sh.takeModulate = sources.modulate;
+    sh.flatColor = flatColor;
+    sh.srcFactor = state.srcFactor;
+    sh.dstFactor = state.dstFactor;
+
+    // Planes from the prepared attributes, as DrawSnapped computes them.
+    const float ex1 = static_cast<float>(X[1] - X[0]) / kSubpixel,
+                ey1 = static_cast<float>(Y[1] - Y[0]) / kSubpixel;
+    const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
+                ey2 = static_cast<float>(Y[2] - Y[0]) / kSubpixel;
+    const float inverseDet = static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area);
+    const float px = static_cast<float>(0.5 - static_cast<double>(X[0]) / kSubpixel);
+    const float py =
+        static_cast<float>(static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel);
+    auto plane = [&](int h, const float* pa, const float* pb, const float* pc) {
+        F4 va, vb, vc;
+        std::memcpy(&va, pa, sizeof va);
+        std::memcpy(&vb, pb, sizeof vb);
+        std::memcpy(&vc, pc, sizeof vc);
+        const F4 d1 = vb - va, d2 = vc - va;
+        const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
+        t.base[h] = va + dx * px + dy * py;
+        t.dy[h] = dy;
+        t.dx[h] = dx;
+    };
+    plane(0, a.first, b.first, c.first);
+    if (gouraud)
+        plane(1, a.colors, b.colors, c.colors);
+    else
+        t.base[1] = t.dy[1] = t.dx[1] = F4{};
+
+    // The edges from the vertices sorted from top to bottom, each exchange turning the triangle over.
+    int top = 0, mid = 1, bottom = 2;
+    bool turned = false;
+    auto order = [&Y, &turned](int& upper, int& lower) {
+        const bool swap = Y[lower] < Y[upper];
+        const int first = swap ? lower : upper, second = swap ? upper : lower;
+        upper = first;
+        lower = second;
+        turned ^= swap;
+    };
+    order(top, mid);
+    order(mid, bottom);
+    order(top, mid);
+    t.longOnLeft = (area > 0) != turned;
+    t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
+    t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
+    const int64_t cx = t.firstColumn * kSubpixel + kHalfPixel, cy = t.firstRow * kSubpixel + kHalfPixel;
+    SetSmallEdge(t, 0, cx, cy, X[top], Y[top], X[bottom], Y[bottom], t.longOnLeft);
+    SetSmallEdge(t, 1, cx, cy, X[top], Y[top], X[mid], Y[mid], !t.longOnLeft);
+    SetSmallEdge(t, 2, cx, cy, X[mid], Y[mid], X[bottom], Y[bottom], !t.longOnLeft);
+    g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), true, gouraud, combiner,
+                          m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)]
+        .small(t);
+    return true;
+}
+
 void TriangleDrawer::Draw(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const {
+    if (DrawSmall(a, b, c)) return;
     const ScreenVertex* const v[3] = {&a.screen, &b.screen, &c.screen};
     const int64_t X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
     const PreparedVertex* const prepared[3] = {&a, &b, &c};

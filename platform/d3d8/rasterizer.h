@@ -113,6 +113,9 @@ public:
 private:
     void DrawSnapped(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
                      const PreparedVertex* const prepared[3]) const;
+    bool DrawSmall(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const;
+    int ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                    uint32_t& flatColor) const;
 
     // The fragment's sources for each kind of vertex colour: Gouraud-shaded, flat white, flat opaque, flat.
     enum ColorKind { kGouraud, kFlatWhite, kFlatOpaque, kFlatTranslucent, kColorKinds };
