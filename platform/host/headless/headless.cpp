@@ -31,6 +31,7 @@ struct State {
     bool cursorVisible = true;
     int frameCount = 0;
     Frame lastFrame;
+    std::vector<int64_t> solidRows; // per row of lastFrame: the one colour it holds, or -1
     std::function<void(int, const Frame&)> frameHook;
     std::vector<Box> boxes;
     std::map<std::string, std::deque<bool>> faults; // per function, whether each coming call fails
@@ -187,16 +188,24 @@ const uint8_t* KeyState() { return S().keys; }
 void Present(const uint32_t* pixels, int width, int height, int pitch, const uint8_t* solid,
              uint32_t solidColor) {
     headless::Frame& f = S().lastFrame;
+    std::vector<int64_t>& solidRows = S().solidRows;
+    if (f.width != width || f.height != height) solidRows.clear();
     f.width = width;
     f.height = height;
     f.pixels.resize(static_cast<size_t>(width) * height);
+    solidRows.resize(static_cast<size_t>(height), -1);
+    // A row that holds the solid colour already is left as it is.
     for (int y = 0; y < height; ++y) {
         uint32_t* row = &f.pixels[static_cast<size_t>(y) * width];
-        if (solid && solid[y])
-            FillRow(row, solidColor, width);
-        else
+        int64_t& shown = solidRows[static_cast<size_t>(y)];
+        if (solid && solid[y]) {
+            if (shown != solidColor) FillRow(row, solidColor, width);
+            shown = solidColor;
+        } else {
             std::memcpy(row, pixels + static_cast<size_t>(y) * pitch,
                         static_cast<size_t>(width) * sizeof(uint32_t));
+            shown = -1;
+        }
     }
     ++S().frameCount;
     if (S().frameHook) S().frameHook(S().frameCount, f);
