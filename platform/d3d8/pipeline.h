@@ -57,7 +57,17 @@ private:
     };
     static constexpr uint32_t kInvalid = 1u << 31;
 
+    // What the vertices of a draw share: the state, the matrix to clip space and the one of the normals.
+    struct VertexMath {
+        const VertexState* state;
+        D3DMATRIX toClip;
+        float normals[3][3];
+        bool lit;
+    };
+
     void ProcessVertices(const VertexState& state, const BYTE* vertices, UINT stride, UINT count);
+    void ProcessVertex(const VertexMath& math, const BYTE* p, Vertex& out);
+    void ProcessFour(const VertexMath& math, const BYTE* first, UINT stride, Vertex* out);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void ClipAndDraw(const Vertex* const corners[3]);
     void ToClipSpace(const Vertex& in, Vertex& out) const;
