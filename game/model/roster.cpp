@@ -110,7 +110,8 @@ void RejoinCell(CPartyData& game, uint8_t u, uint8_t cellNumber) {
 } // namespace
 
 int32_t CPartyData::RaisePrice(uint8_t raiseCost, int raises) {
-    return raiseCost * (raises / 2 + 1) + (raises >= 10 ? 10 : 0);
+    constexpr int kSurcharge = 10; // added to the price of a parameter raised ten times or more
+    return raiseCost * (raises / 2 + 1) + (raises >= 10 ? kSurcharge : 0);
 }
 
 const ServantRecord* CPartyData::FindUnit(int u) const {

@@ -37,15 +37,8 @@ constexpr uint8_t kNamedEntry = kRaceCount + 1; // the named-character entry of 
 constexpr uint8_t kLieutenantWage = 150;
 constexpr uint8_t kLightInfantryWage = 40;
 
-const tpTask* Record(tpTaskProc callback) {
-    const tpCTaskManager& tasks = g_App->m_TaskManager;
-    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
-        if (tasks.m_Pool[i].callback == callback) return &tasks.m_Pool[i];
-    return nullptr;
-}
-
 int CharaStep() {
-    const tpTask* chara = Record(CharaTask);
+    const tpTask* chara = scene::TaskRecord(CharaTask);
     return chara ? chara->step : -1;
 }
 
