@@ -79,6 +79,15 @@ const Route kTitle = {"title", {"Z", "Z"}};
 // Then slot 1 and YES on the load menu: slot 1's save is read, or without one a new game starts, and the
 // day's first script runs.
 const Route kSlot1 = {"load slot 1", {"Z", "Z", "Z", "Z"}};
+// Slot 2's party of three loaded; the first day's five messages; the orders from the camp's fourth entry,
+// party 1 sent to Quark Fort and the orders confirmed; the area event's two messages, after which the battle
+// starts there and its field reads the city's map.
+const Route kBattle = {"battle at Quark Fort",
+                       {"Z",    "Z",    "Down", "Z",    "Z", // title, slot 2, YES
+                        "Z",    "Z",    "Z",    "Z",    "Z", // the first day's messages
+                        "Down", "Down", "Down", "Z",         // the camp's orders
+                        "Z",    "Down", "Z",    "Down", "Z", // party 1 to Quark Fort, confirmed
+                        "Z",    "Z"}};                       // the area event's messages
 
 std::string Scenario(const Route& route) {
     std::ostringstream out;
@@ -169,15 +178,25 @@ std::string Errors(const std::vector<std::string>& log) {
     return errors;
 }
 
-// A save written by the game itself over the sample set: a new game in slot 1.
-void WriteNewGameSave() {
+// Saves written by the game itself over the sample set: a new game in slot 1, and in slot 2 a new game with
+// a party of three hired into party 1.
+void WriteSaves() {
     auto game = std::make_unique<CGameData>();
     ASSERT_TRUE(game->InitGame());
     ASSERT_TRUE(game->OnSaveData(1));
+    game->m_Funds = 100000;
+    game->m_CostLimit = 100;
+    const uint8_t formation[][2] = {{1, 1}, {2, 3}, {4, 2}}; // cell, class
+    for (const auto& [cell, classId] : formation) {
+        const uint8_t u = game->FindFreeRosterSlot();
+        ASSERT_TRUE(game->HireUnit(u, 1, classId));
+        ASSERT_TRUE(game->SetPartyMember(1, cell, u));
+    }
+    ASSERT_TRUE(game->OnSaveData(2));
     fs::remove("log.txt");
 }
 
-// Each run works in a fresh copy of the set, with a new game saved in slot 1, in a folder of its own within
+// Each run works in a fresh copy of the set with the two saves, in a folder of its own within
 // the test's temporary directory.
 class BadFiles : public testing::Test {
 protected:
@@ -186,7 +205,7 @@ protected:
         fs::create_directory(name);
         fs::current_path(name);
         test::CopyGeneratedSet();
-        WriteNewGameSave();
+        WriteSaves();
     }
     void TearDown() override { fs::current_path(m_Dir.Path()); }
 
@@ -201,106 +220,65 @@ struct Case {
     std::function<std::optional<std::string>(std::string)> edit; // kGone: the file is removed
     const Route& route;
     std::vector<std::string> boxes; // every box shown, in order
-    const char* line;               // a line of log.txt
+    const char* line;               // a line of log.txt; null: the box is what tells
     int exitCode;
 };
 
+// clang-format off
 const Case kCases[] = {
-    {"data/class.dat",
-     "cut in the middle of its records",
-     [](std::string b) { return Cut(b, b.size() / 2); },
-     kTitle,
+    {"data/class.dat", "cut in the middle of its records",
+     [](std::string b) { return Cut(b, b.size() / 2); }, kTitle,
      {Utf8(u8"クラスデータの読み込みに失敗しました！"), Utf8(u8"ゲームデータの初期化に失敗しました！")},
-     "＞ERROR!! FileSize[data\\class.dat]",
-     0},
-    {"data/event/event.esc",
-     "4 KB of random bytes",
-     [](std::string) { return RandomBytes(4096); },
-     kSlot1,
-     {},
-     "＞ERROR!! FileCount[data\\event\\event.esc]",
-     0},
-    {"data/save/save1.dat",
-     "a roster count of 2^31 - 1",
-     [](std::string b) { return PutLE32(b, 8, 0x7FFFFFFF); },
-     kSlot1,
-     {},
-     ">>ERROR!! -CheckSaveData! slot 1: size",
-     0},
-    {"data/save/save1.dat",
-     "party 1's first cell names unit 30 of an empty roster",
-     [](std::string b) {
-         b[12] = 30;
-         return b;
-     },
-     kSlot1,
-     {},
-     ">>ERROR!! -CheckSaveData! slot 1: formation",
-     0},
-    {"resource/texture/title.bmp",
-     "a width and height of 2^31 - 1",
-     [](std::string b) { return PutLE32(PutLE32(b, 18, 0x7FFFFFFF), 22, 0x7FFFFFFF); },
-     kTitle,
-     {Utf8(u8"リソースの初期化に失敗しました！")},
-     ">>ERROR!! -OpeningTask LoadTexture resource\\texture\\title.bmp!",
-     0},
-    {"resource/texture/sys/stbox.bmp",
-     "a height of 2^31 - 1",
-     [](std::string b) { return PutLE32(b, 22, 0x7FFFFFFF); },
-     kTitle,
-     {},
-     "  -> texture group 1: resource\\texture\\sys\\stbox.bmp",
-     0},
-    {"resource/texture/tpk/menu_window.tpk",
-     "cut inside its first image",
-     [](std::string b) { return Cut(b, 100); },
-     kTitle,
-     {},
-     "!EEROR! アーカイブデータが正しくありません！",
-     0},
-    {"resource/mesh/cheap/kei_cheap.msx",
-     "a vertex count of 2^31 - 1",
-     [](std::string b) { return PutLE32(b, 14, 0x7FFFFFFF); },
-     kTitle,
-     {Utf8(u8"頂点バッファの作成に失敗しました")},
-     "  -> meshes: resource\\mesh\\cheap\\kei_cheap.msx",
-     0},
-    {"wave/bse_b2.wav",
-     "cut inside its format chunk",
-     [](std::string b) { return Cut(b, 30); },
-     kTitle,
-     {Utf8(u8"リソースの初期化に失敗しました！")},
-     "  -> LoadSegment: wave\\bse_b2.wav",
-     0},
-    {"midi/the_wings_of_evil_spilit_gm.mid",
-     "a track chunk longer than the file",
-     [](std::string b) { return PutBE32(b, 18, 0x7FFFFFFF); },
-     kTitle,
-     {Utf8(u8"リソースの初期化に失敗しました！")},
-     "  -> LoadMidiFile: midi\\the_wings_of_evil_spilit_gm.mid",
-     0},
-    {"data/skill.gsc",
-     "a record count of 2^31 - 1",
-     [](std::string b) { return PutLE32(b, 0, 0x7FFFFFFF); },
-     kTitle,
+     "＞ERROR!! FileSize[data\\class.dat]", 0},
+    {"data/skill.gsc", "a record count of 2^31 - 1",
+     [](std::string b) { return PutLE32(b, 0, 0x7FFFFFFF); }, kTitle,
      {Utf8(u8"スキルデータファイルのオープンに失敗しました"), Utf8(u8"ゲームデータの初期化に失敗しました！")},
-     "＞ERROR!! FileSize[data\\skill.gsc]",
-     0},
-    {"data/enemy.dat",
-     "a count byte past its records",
-     [](std::string b) { return Cut(b, b.size() - 1); },
-     kTitle,
-     {Utf8(u8"ゲームデータの初期化に失敗しました！")},
-     "＞ERROR!! FileSize[data\\enemy.dat]",
-     0},
-    {"data/event/info.dat",
-     "gone",
-     [](std::string) { return kGone; },
-     kTitle,
-     {Utf8(u8"ゲームデータの初期化に失敗しました！")},
-     ">>ERROR!! -LoadInfoMesText!",
-     0},
+     "＞ERROR!! FileSize[data\\skill.gsc]", 0},
+    {"data/enemy.dat", "a count byte past its records",
+     [](std::string b) { return Cut(b, b.size() - 1); }, kTitle,
+     {Utf8(u8"ゲームデータの初期化に失敗しました！")}, "＞ERROR!! FileSize[data\\enemy.dat]", 0},
+    {"data/event/info.dat", "gone",
+     [](std::string) { return kGone; }, kTitle,
+     {Utf8(u8"ゲームデータの初期化に失敗しました！")}, ">>ERROR!! -LoadInfoMesText!", 0},
+    {"data/event/event.esc", "4 KB of random bytes",
+     [](std::string) { return RandomBytes(4096); }, kSlot1,
+     {}, "＞ERROR!! FileCount[data\\event\\event.esc]", 0},
+    {"data/event/event_mis.esc", "a command count past its end",
+     [](std::string b) { return PutLE32(b, 4, 0x7FFFFFFF); }, kBattle,
+     {}, "＞ERROR!! FileSize[data\\event\\event_mis.esc]", 0},
+    {"data/save/save1.dat", "a roster count of 2^31 - 1",
+     [](std::string b) { return PutLE32(b, 8, 0x7FFFFFFF); }, kSlot1,
+     {}, ">>ERROR!! -CheckSaveData! slot 1: size", 0},
+    {"data/save/save1.dat", "party 1's first cell names unit 30 of an empty roster",
+     [](std::string b) { b[12] = 30; return b; }, kSlot1,
+     {}, ">>ERROR!! -CheckSaveData! slot 1: formation", 0},
+    {"resource/texture/title.bmp", "a width and height of 2^31 - 1",
+     [](std::string b) { return PutLE32(PutLE32(b, 18, 0x7FFFFFFF), 22, 0x7FFFFFFF); }, kTitle,
+     {Utf8(u8"リソースの初期化に失敗しました！")},
+     ">>ERROR!! -OpeningTask LoadTexture resource\\texture\\title.bmp!", 0},
+    {"resource/texture/sys/stbox.bmp", "a height of 2^31 - 1",
+     [](std::string b) { return PutLE32(b, 22, 0x7FFFFFFF); }, kTitle,
+     {}, "  -> texture group 1: resource\\texture\\sys\\stbox.bmp", 0},
+    {"resource/texture/tpk/menu_window.tpk", "cut inside its first image",
+     [](std::string b) { return Cut(b, 100); }, kTitle,
+     {}, "!EEROR! アーカイブデータが正しくありません！", 0},
+    {"resource/mesh/cheap/kei_cheap.msx", "a vertex count of 2^31 - 1",
+     [](std::string b) { return PutLE32(b, 14, 0x7FFFFFFF); }, kTitle,
+     {Utf8(u8"頂点バッファの作成に失敗しました")}, "  -> meshes: resource\\mesh\\cheap\\kei_cheap.msx", 0},
+    {"wave/bse_b2.wav", "cut inside its format chunk",
+     [](std::string b) { return Cut(b, 30); }, kTitle,
+     {Utf8(u8"リソースの初期化に失敗しました！")}, "  -> LoadSegment: wave\\bse_b2.wav", 0},
+    {"midi/the_wings_of_evil_spilit_gm.mid", "a track chunk longer than the file",
+     [](std::string b) { return PutBE32(b, 18, 0x7FFFFFFF); }, kTitle,
+     {Utf8(u8"リソースの初期化に失敗しました！")}, "  -> LoadMidiFile: midi\\the_wings_of_evil_spilit_gm.mid", 0},
+    {"data/map/city.dat", "a count byte past its records",
+     [](std::string b) { return Cut(b, 10); }, kBattle,
+     {}, "＞ERROR!! FileSize[data\\map\\city.dat]", 0},
+    {"data/map/city.dat", "gone",
+     [](std::string) { return kGone; }, kBattle,
+     {Utf8(u8"マップデータオープンエラー！")}, nullptr, 0},
 };
+// clang-format on
 
 TEST_F(BadFiles, TheIntactSetGoesEveryRouteWithoutABox) {
     const struct {
@@ -309,6 +287,7 @@ TEST_F(BadFiles, TheIntactSetGoesEveryRouteWithoutABox) {
     } routes[] = {
         {kTitle, "■ Complete-InitResource."},
         {kSlot1, "■ Complete -OnLoadData."},
+        {kBattle, "■ Complete -OnLoadData."},
     };
     for (const auto& r : routes) {
         SCOPED_TRACE(r.route.name);
@@ -339,7 +318,9 @@ TEST_F(BadFiles, TheProgramEndsWithTheFilesBoxOrLogLineAndChangesNoFile) {
         const Outcome outcome = RunProgram(c.route);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.output;
         EXPECT_EQ(outcome.boxes, c.boxes) << outcome.output;
-        EXPECT_TRUE(Holds(outcome.log, c.line)) << Errors(outcome.log);
+        if (c.line) {
+            EXPECT_TRUE(Holds(outcome.log, c.line)) << Errors(outcome.log);
+        }
         EXPECT_TRUE(Holds(outcome.log, "--- LOG END ---"));
         EXPECT_EQ(Changed(before, Tree()), std::vector<std::string>{});
     }
