@@ -196,8 +196,8 @@ void WriteSaves() {
     fs::remove("log.txt");
 }
 
-// Each run works in a fresh copy of the set with the two saves, in a folder of its own within
-// the test's temporary directory.
+// Each run works in a fresh copy of the set with the two saves, in a folder of its own within the test's
+// temporary directory.
 class BadFiles : public testing::Test {
 protected:
     void EnterFreshSet(const std::string& name) {
@@ -283,7 +283,7 @@ const Case kCases[] = {
 TEST_F(BadFiles, TheIntactSetGoesEveryRouteWithoutABox) {
     const struct {
         const Route& route;
-        const char* line; // the route's last step, done
+        const char* line; // a line that the walk of the route writes
     } routes[] = {
         {kTitle, "■ Complete-InitResource."},
         {kSlot1, "■ Complete -OnLoadData."},
@@ -298,6 +298,7 @@ TEST_F(BadFiles, TheIntactSetGoesEveryRouteWithoutABox) {
         EXPECT_EQ(outcome.boxes, std::vector<std::string>{}) << outcome.output;
         EXPECT_TRUE(Holds(outcome.log, r.line)) << test::ReadFile("log.txt");
         EXPECT_EQ(Errors(outcome.log), "");
+        EXPECT_TRUE(Holds(outcome.log, "--- LOG END ---"));
         EXPECT_EQ(Changed(before, Tree()), std::vector<std::string>{});
     }
 }
