@@ -203,14 +203,14 @@ void BM_TitleTick(benchmark::State& state) {
     for (auto _ : state)
         Tick();
 }
-BENCHMARK(BM_TitleTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleTick)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_CampTick(benchmark::State& state) {
     if (!Reach(Stage::Camp)) return state.SkipWithError("the camp was not reached");
     for (auto _ : state)
         Tick();
 }
-BENCHMARK(BM_CampTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CampTick)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_BattleRoundTick(benchmark::State& state) {
     if (!Reach(Stage::Battle)) return state.SkipWithError("the battle was not reached");
@@ -224,7 +224,7 @@ void BM_BattleRoundTick(benchmark::State& state) {
     }
     state.counters["rounds"] = rounds;
 }
-BENCHMARK(BM_BattleRoundTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleRoundTick)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
 
