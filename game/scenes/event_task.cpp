@@ -179,7 +179,10 @@ Flow StartEvent() {
         }
         g_GameData.RunEventStep();
         if (!g_GameData.m_EventFinished) {
+            // The counter starts at 1 for every script: the window draws the first record whatever the
+            // last script left drawn.
             g_HelpMessage = 1;
+            g_HelpMessageDrawn = 0;
             g_SubState = kSubScript;
         } else if (g_GameState == kStateWait) {
             return NextParty();

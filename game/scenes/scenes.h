@@ -29,6 +29,13 @@ void OpeningTask(tpTask* task);   // level 1 from WinMain, 2 from the event task
 void TitleMenuTask(tpTask* task); // level 2, never removed
 void BgmTask(tpTask* task);       // level 3, while g_MidiOn
 void BackdropTask(tpTask* task);  // level 3 from the title, 2 from the staff roll
+// Shared with the staff roll: a timed step raises its tick counter and ends on the call at which the counter
+// reaches ticks / g_FrameStep; the fade overlay of such a step covers the screen with g_TexFade, from black
+// to clear (fade-in) or from clear to black.
+bool CountStepTick(uint8_t& counter, int32_t ticks);
+void DrawFadeOverlay(uint8_t counter, bool fadeIn);
+// The warning box of resources that could not be made; then the scheduler stops and the window is destroyed.
+void QuitOnResourceFailure();
 
 // ---- Load and save menus -------------------------------------------------------------------------------
 void LoadMenuTask(tpTask* task);

@@ -1,5 +1,6 @@
 // The program's main loop and its set-up and shut-down, run whole on the headless host.
 #include "tests/e2e/program_run.h"
+#include "tests/sampledata/sample_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,8 +20,11 @@ struct Tick {
     unsigned z; // the key byte g_KeyZ
 };
 
+// Each run works in a fresh copy of the sample data set, so the scenes it reaches find their files.
 class MainLoop : public testing::Test {
 protected:
+    void SetUp() override { test::CopyGeneratedSet(); }
+
     // Runs the headless program on the scenario lines; a close event at closeAt ends it.
     test::RunResult Run(const std::string& scenario) {
         test::WriteFile("scenario.txt", scenario);
@@ -114,22 +118,6 @@ TEST_F(MainLoop, AnInactiveWindowKeepsTheKeyBytesOfItsLastPoll) {
     EXPECT_EQ(ticks[6].z, 0u); // 5000097: active again, polled
 }
 
-TEST_F(MainLoop, AFailedAudioStepEndsTheSetUpWithItsLogLine) {
-    const struct {
-        const char* fault;
-        const char* line;
-    } cases[] = {{"InitAudio", ">>ERROR!! CreateAudio!!\r\n"},
-                 {"CreateStandardAudioPath", ">>ERROR!! CreateStandardPath!!\r\n"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fault);
-        test::RunResult r = Run(std::string("fail ") + c.fault + " 1\n" + Close(kStart + 50));
-        EXPECT_EQ(r.exitCode, 1) << r.output;
-        std::string log = test::ReadFile("log.txt");
-        EXPECT_NE(log.find(c.line), std::string::npos) << log;
-        EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
-    }
-}
-
 // The working directory reaches the sound players' loaders as the host names it: set-up goes on in a folder
 // of any name, and fails at the first player only when the folder's path does not fit the platform's.
 TEST_F(MainLoop, SetUpTakesAWorkingDirectoryOfAnyNameUpToTheFullPathLength) {
@@ -159,13 +147,59 @@ TEST_F(MainLoop, SetUpTakesAWorkingDirectoryOfAnyNameUpToTheFullPathLength) {
     }
 }
 
-TEST_F(MainLoop, AFailedSetUpStepEndsWithOneAndAFullLog) {
-    test::RunResult r = Run("fail CreateWindowExA 1\n");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_TRUE(Ticks().empty());
-    std::string log = test::ReadFile("log.txt");
-    EXPECT_EQ(log.rfind("--- LOG START ---\r\n", 0), 0u);
-    EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
+// Every set-up step, failed in turn: the program ends with 1 before its first tick, the log holds the step's
+// own failure line (and no other step's), and the log is whole.
+TEST_F(MainLoop, AFailedSetUpStepEndsWithOneItsLogLineAndAFullLog) {
+    const struct {
+        const char* step;
+        const char* function; // the platform function that fails
+        int count;            // calls that fail
+        int after;            // calls that pass first
+        const char* line;     // the step's failure line; null: it writes none
+    } cases[] = {
+        {"window", "CreateWindowExA", 1, 0, nullptr},
+        {"Direct3D", "Direct3DCreate8", 1, 0, "!-ERROR-! Direct3DCreate8"},
+        {"display mode", "GetAdapterDisplayMode", 1, 0, "!-ERROR-! GetAdapterDisplayMode"},
+        {"device, both vertex processing modes", "CreateDevice", 2, 0, "!-ERROR-! CreateDevice"},
+        {"DirectInput", "DirectInput8Create", 1, 0, "!-ERROR-! DirectInput8Create."},
+        {"keyboard", "Keyboard.CreateDevice", 1, 0, nullptr},
+        {"keyboard format", "Keyboard.SetDataFormat", 1, 0, nullptr},
+        {"keyboard cooperation", "Keyboard.SetCooperativeLevel", 1, 0, nullptr},
+        {"font", "D3DXCreateFont", 1, 0, "!-ERROR-! D3DXCreateFont"},
+        {"sprite", "D3DXCreateSprite", 1, 0, "!-ERROR-! D3DXCreateSprite"},
+        {"sound player: COM", "CoInitialize", 1, 0, ">>ERROR!! CreateAudio!!"},
+        {"sound player: performance", "CoCreateInstance", 1, 0, ">>ERROR!! CreateAudio!!"},
+        {"sound player: audio", "InitAudio", 1, 0, ">>ERROR!! CreateAudio!!"},
+        {"sound player: loader", "CoCreateInstance", 1, 1, ">>ERROR!! CreateAudio!!"},
+        {"sound player: search directory", "SetSearchDirectory", 1, 0, ">>ERROR!! CreateAudio!!"},
+        {"sound path", "CreateStandardAudioPath", 1, 0, ">>ERROR!! CreateStandardPath!!"},
+        {"MIDI player: COM", "CoInitialize", 1, 1, ">>ERROR!! CreateAudio(midi)!!"},
+        {"MIDI player: performance", "CoCreateInstance", 1, 2, ">>ERROR!! CreateAudio(midi)!!"},
+        {"MIDI player: audio", "InitAudio", 1, 1, ">>ERROR!! CreateAudio(midi)!!"},
+        {"MIDI player: loader", "CoCreateInstance", 1, 3, ">>ERROR!! CreateAudio(midi)!!"},
+        {"MIDI player: search directory", "SetSearchDirectory", 1, 1, ">>ERROR!! CreateAudio(midi)!!"},
+        {"MIDI path", "CreateStandardAudioPath", 1, 1, ">>ERROR!! CreateStandardPath(midi)!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        test::RunResult r = Run(std::string("fail ") + c.function + " " + std::to_string(c.count) + " " +
+                                std::to_string(c.after) + "\n" + Close(kStart + 50));
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_TRUE(Ticks().empty());
+        const std::string log = test::ReadFile("log.txt");
+        EXPECT_EQ(log.rfind("--- LOG START ---\r\n", 0), 0u);
+        EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);
+        for (const auto& other : cases) {
+            if (!other.line) continue;
+            const bool own = c.line && std::string(c.line) == other.line;
+            EXPECT_EQ(log.find(std::string(other.line) + "\r\n") != std::string::npos, own)
+                << other.line << "\n"
+                << log;
+        }
+        if (!c.line) {
+            EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+        }
+    }
 }
 
 TEST_F(MainLoop, ClosingTheWindowQuitsWithZeroAndLeavesTheWholeLog) {

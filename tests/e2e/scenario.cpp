@@ -52,9 +52,10 @@ bool ApplyLine(const std::string& line, Scenario* scenario) {
     }
     if (op == "fail") {
         std::string function;
-        int count;
+        int count, after = 0;
         if (!(in >> function >> count)) return false;
-        headless::FailNext(function.c_str(), count);
+        if (!(in >> std::ws).eof() && !(in >> after)) return false; // after is optional
+        headless::FailNext(function.c_str(), count, after);
         return true;
     }
     if (op == "work") {

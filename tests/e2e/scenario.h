@@ -3,7 +3,7 @@
 //   clock <ms>                        start value of the clock
 //   key <ms> <name> down|up           a key event (names of the host's key table: Z, X, Up, LeftCtrl, ...)
 //   event <ms> activate|deactivate|expose|close
-//   fail <function> <count>           the next count calls of a platform function fail
+//   fail <function> <count> [<after>] the next count calls of a platform function fail, after that many pass
 //   work <tick> <ms>                  the tick numbered <tick> (from 1) takes <ms> of clock time
 //   png <frame> <file>                saves the presented frame numbered <frame> (from 1) as PNG
 #pragma once

@@ -40,6 +40,7 @@ TEST_F(CameraTest, SetupCameraSetsAnIdentityWorldAndTheGamesPerspective) {
         for (int j = 0; j < 4; ++j) {
             EXPECT_EQ(g_WorldMatrix.m[i][j], i == j ? 1.0f : 0.0f);
             EXPECT_TRUE(std::isfinite(g_ViewMatrix.m[i][j])) << "the eye sits on the target";
+            EXPECT_EQ(g_ViewMatrix.m[i][j], i == 3 && j == 3 ? 1.0f : 0.0f) << "no direction to look in";
         }
     D3DXMATRIX expected;
     D3DXMatrixPerspectiveFovLH(&expected, 0.7853981f, 4.0f / 3.0f, 100.0f, 3000.0f);

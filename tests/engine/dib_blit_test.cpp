@@ -168,9 +168,14 @@ TEST_F(Blit, BlitsKeepInsideBothBitmaps) {
     const struct {
         int dstLeft, dstTop, dstRight, dstBottom, srcLeft, srcTop;
     } cases[] = {{-2, -2, 10, 10, 0, 0}, {0, 0, 4, 4, -1, -1}, {2, 2, 100, 100, 1, 1}, {0, 0, 4, 4, 5, 5}};
+    constexpr uint32_t kAdded = 0x010101; // what the add starts from: no channel of a sum saturates
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.dstLeft << "," << c.dstTop << " " << c.srcLeft << "," << c.srcTop);
         tpCDIBLayer layer(4, 4), mirrored(4, 4), added(4, 4);
         Fill(layer, 0);
+        Fill(mirrored, 0);
+        Fill(added, kAdded);
         ASSERT_TRUE(
             layer.BltIMG(source, c.dstLeft, c.dstTop, c.dstRight, c.dstBottom, c.srcLeft, c.srcTop, false));
         // The mirror and the add visit the same ranges; the sanitizer build sees any pixel outside a bitmap.
@@ -178,12 +183,20 @@ TEST_F(Blit, BlitsKeepInsideBothBitmaps) {
                                           c.srcTop, false));
         ASSERT_TRUE(added.BltAddIMG(source, c.dstLeft, c.dstTop, c.dstRight, c.dstBottom, 0, c.srcLeft,
                                     c.srcTop, false));
+        auto inSource = [](int sx, int sy) { return sx >= 0 && sx < 3 && sy >= 0 && sy < 3; };
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) {
-                int sx = c.srcLeft + x - c.dstLeft, sy = c.srcTop + y - c.dstTop;
-                bool copied = x >= c.dstLeft && x < c.dstRight && y >= c.dstTop && y < c.dstBottom &&
-                              sx >= 0 && sx < 3 && sy >= 0 && sy < 3;
+                const bool inRect = x >= c.dstLeft && x < c.dstRight && y >= c.dstTop && y < c.dstBottom;
+                const int sx = c.srcLeft + x - c.dstLeft, sy = c.srcTop + y - c.dstTop;
+                // The mirror reads the row from its right end: source column srcLeft + width - 1 - (x -
+                // left).
+                const int mx = c.srcLeft + (c.dstRight - c.dstLeft - 1) - (x - c.dstLeft);
+                const bool copied = inRect && inSource(sx, sy), mirroredIn = inRect && inSource(mx, sy);
                 EXPECT_EQ(Get(layer, x, y), copied ? Numbered(sx, sy) : 0u) << x << "," << y;
+                EXPECT_EQ(Get(mirrored, x, y), mirroredIn ? Numbered(mx, sy) : 0u)
+                    << "mirrored " << x << "," << y;
+                EXPECT_EQ(Get(added, x, y), copied ? Numbered(sx, sy) + kAdded : kAdded)
+                    << "added " << x << "," << y;
             }
     }
 }

@@ -3,20 +3,23 @@
 #include "engine/input/direct_input.h"
 #include "tests/engine/graphics_fixture.h"
 
+#include "tests/support/image_files.h"
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-// A task between the frame tasks that draws a white square at the top left.
+// A task between the frame tasks that draws a square at the top left, red 0x40, green 0x80, blue 0xC0.
 void DrawSquareTask(tpTask*) {
     struct {
         float x, y, z, rhw;
         D3DCOLOR color;
         float u, v;
-    } quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
-                 {8, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
-                 {0, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0},
-                 {8, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+    } quad[4] = {{0, 0, 0.5f, 1, 0xFF4080C0, 0, 0},
+                 {8, 0, 0.5f, 1, 0xFF4080C0, 0, 0},
+                 {0, 8, 0.5f, 1, 0xFF4080C0, 0, 0},
+                 {8, 8, 0.5f, 1, 0xFF4080C0, 0, 0}};
     IDirect3DDevice8* device = g_App->m_Device;
     device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
     device->SetTexture(0, nullptr);
@@ -41,9 +44,23 @@ TEST_F(FrameTest, EveryTickPresentsItsFrameAndTheHostCanSaveItAsPng) {
     headless::SetFrameHook(nullptr);
     EXPECT_EQ(headless::FrameCount(), 3);
     const headless::Frame& last = headless::LastFrame();
-    EXPECT_EQ(last.pixels[7 * 640 + 7] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(last.pixels[7 * 640 + 7] & 0xFFFFFF, 0x4080C0u);
     EXPECT_EQ(last.pixels[8 * 640 + 8] & 0xFFFFFF, 0u);
     EXPECT_EQ(test::ReadFile("tick2.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
+    // The picture itself: the square over black, pixel for pixel, channels in their order.
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(test::ReadPng("tick2.png", &width, &height, &pixels));
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * 640 + x];
+            const bool square = x < 8 && y < 8;
+            ASSERT_EQ((p >> 16) & 0xFF, square ? 0x40u : 0u) << "red at " << x << ", " << y;
+            ASSERT_EQ((p >> 8) & 0xFF, square ? 0x80u : 0u) << "green at " << x << ", " << y;
+            ASSERT_EQ(p & 0xFF, square ? 0xC0u : 0u) << "blue at " << x << ", " << y;
+        }
 }
 
 // The key lock-out after each frame end: the count a task set runs down; then Z or X held keeps it at 1 until

@@ -5,7 +5,10 @@
 #include "tests/engine/graphics_fixture.h"
 #include "tests/support/image_files.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -165,18 +168,24 @@ TEST_F(TextureTest, ARefillOfTheSameSizeWritesIntoTheSameTexture) {
     EXPECT_EQ(TexelAt(texture, 63, 31), 0xFF123456u);
 }
 
-TEST_F(TextureTest, ARefillFromASmallerOrLargerSourceGetsATextureOfItsSize) {
-    tpCDIB wide, narrow;
-    Bitmap24(wide, 64, 16, [](int, int) { return 0x111111u; });
-    Bitmap24(narrow, 32, 16, [](int, int) { return 0x222222u; });
+TEST_F(TextureTest, ARefillFromASourceOfAnotherSizeGetsATextureOfItsSize) {
+    const struct {
+        int width, height; // of the first source; the second is the next row's
+    } sources[] = {{64, 16}, {32, 16}, {64, 16}, {64, 32}, {64, 16}};
     tpCTexture texture;
-    ASSERT_TRUE(texture.CreateTextureFromBMP(&Graphics(), &wide, kGreenKey, 255));
-    ASSERT_TRUE(texture.CreateTextureFromBMP(&Graphics(), &narrow, kGreenKey, 255));
-    EXPECT_EQ(Desc(texture).Width, 32u);
-    EXPECT_EQ(TexelAt(texture, 31, 15), 0xFF222222u);
-    ASSERT_TRUE(texture.CreateTextureFromBMP(&Graphics(), &wide, kGreenKey, 255));
-    EXPECT_EQ(Desc(texture).Width, 64u);
-    EXPECT_EQ(TexelAt(texture, 63, 15), 0xFF111111u);
+    for (size_t k = 0; k < std::size(sources); ++k) {
+        SCOPED_TRACE(testing::Message() << sources[k].width << " x " << sources[k].height);
+        tpCDIB dib;
+        const uint32_t colour = 0x111111u * static_cast<uint32_t>(k + 1);
+        ASSERT_TRUE(dib.Create(sources[k].width, sources[k].height, 24));
+        for (int y = 0; y < sources[k].height; ++y)
+            for (int x = 0; x < sources[k].width; ++x)
+                std::memcpy(dib.GetPixelAddress(x, y), &colour, 3);
+        ASSERT_TRUE(texture.CreateTextureFromBMP(&Graphics(), &dib, kGreenKey, 255));
+        EXPECT_EQ(Desc(texture).Width, static_cast<UINT>(sources[k].width));
+        EXPECT_EQ(Desc(texture).Height, static_cast<UINT>(sources[k].height));
+        EXPECT_EQ(TexelAt(texture, sources[k].width - 1, sources[k].height - 1), 0xFF000000u | colour);
+    }
 }
 
 TEST_F(TextureTest, ImageRecordsAreCopiedUnchanged) {
@@ -211,34 +220,50 @@ TEST_F(TextureTest, AnImageRecordWiderThan512IsCutToTheTexture) {
     EXPECT_EQ(TexelAt(texture, 0, 1), 0xFF000000u | 600); // row 1 starts at the record's row 1
 }
 
-// A failed lock leaves a null row: each fill logs its [data] line and its failure line; the bitmap fill
-// keeps its texture, the layer and image fills give theirs up.
+// A null row fails each fill with its line and its failure line: a failed lock leaves a null row of the
+// texture ([data]), a source without pixels a null row of the source ([bit]). The bitmap fill keeps its
+// texture, the layer and image fills give theirs up.
 TEST_F(TextureTest, ANullRowFailsEachFillWithItsLines) {
-    tpCDIB dib;
-    Bitmap24(dib, 4, 4, Grey);
-    tpCTPKImage image;
-    image.m_Width = image.m_Height = 1;
-    image.m_PixelCount = 1;
-    image.m_Pixels = new uint32_t[1]{0};
-
-    tpCTexture a, b, c;
-    headless::FailNext("LockRect", 1);
-    EXPECT_FALSE(a.LoadTexture(&Graphics(), &dib, kGreenKey, 255));
-    EXPECT_NE(a.m_Texture, nullptr);
-    headless::FailNext("LockRect", 1);
-    EXPECT_FALSE(b.CreateTextureFromBMP(&Graphics(), &dib, kGreenKey, 255));
-    EXPECT_EQ(b.m_Texture, nullptr);
-    headless::FailNext("LockRect", 1);
-    EXPECT_FALSE(c.CreateTextureFromTPK(&Graphics(), &image));
-    EXPECT_EQ(c.m_Texture, nullptr);
-    EXPECT_EQ(NewLogLines(), (std::vector<std::string>{
-                                 "ERROR!! -tpCTexture::LoadTexture [data]の値がNULLです。",
-                                 "!-ERROR-! LoadTexture.",
-                                 "ERROR!! -tpCTexture::CreateTextureFromBMP [data]の値がNULLです。",
-                                 "!-ERROR-! CreateTextureFromBMP",
-                                 "ERROR!! -tpCTexture::CreateTextureFromTPK [data]の値がNULLです。",
-                                 "!-ERROR-! CreateTextureFromTPK",
-                             }));
+    for (const char* null : {"data", "bit"}) {
+        SCOPED_TRACE(null);
+        const bool source = std::string(null) == "bit";
+        tpCDIB dib;
+        tpCTPKImage image;
+        image.m_Width = image.m_Height = 1;
+        image.m_PixelCount = 1;
+        if (source) {
+            dib.m_Width = dib.m_Height = 4; // a bitmap of a size, but without pixel memory
+            dib.m_BitCount = 24;
+        } else {
+            Bitmap24(dib, 4, 4, Grey);
+            image.m_Pixels = new uint32_t[1]{0};
+        }
+        const size_t logged = NewLogLines().size();
+        tpCTexture a, b, c;
+        auto failTheNextLock = [source] {
+            if (!source) headless::FailNext("LockRect", 1);
+        };
+        failTheNextLock();
+        EXPECT_FALSE(a.LoadTexture(&Graphics(), &dib, kGreenKey, 255));
+        EXPECT_NE(a.m_Texture, nullptr);
+        failTheNextLock();
+        EXPECT_FALSE(b.CreateTextureFromBMP(&Graphics(), &dib, kGreenKey, 255));
+        EXPECT_EQ(b.m_Texture, nullptr);
+        failTheNextLock();
+        EXPECT_FALSE(c.CreateTextureFromTPK(&Graphics(), &image));
+        EXPECT_EQ(c.m_Texture, nullptr);
+        const std::string tag = std::string(" [") + null + "]";
+        const std::vector<std::string> lines = NewLogLines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(logged), lines.end()),
+                  (std::vector<std::string>{
+                      "ERROR!! -tpCTexture::LoadTexture" + tag + "の値がNULLです。",
+                      "!-ERROR-! LoadTexture.",
+                      "ERROR!! -tpCTexture::CreateTextureFromBMP" + tag + "の値がNULLです。",
+                      "!-ERROR-! CreateTextureFromBMP",
+                      "ERROR!! -tpCTexture::CreateTextureFromTPK" + tag + "の値がNULLです。",
+                      "!-ERROR-! CreateTextureFromTPK",
+                  }));
+    }
 }
 
 TEST_F(TextureTest, AFailedCreationFailsWithTheFillsLine) {

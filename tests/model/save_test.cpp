@@ -2,6 +2,7 @@
 #include "tests/model/model_fixture.h"
 #include "tests/support/files.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -93,29 +94,55 @@ TEST_F(SaveTest, ANewGameIs442Bytes) {
               (std::vector<std::string>{"■ Start -OnSaveData.", "■ Complete -OnSaveData.", ""}));
 }
 
+// Every field gets a value of its own, so a field written at another's place, or two fields swapped, show.
 TEST_F(SaveTest, ThreeUnitsAre994BytesWithEveryFieldAtItsOffset) {
-    MakeState();
-    ASSERT_TRUE(m_Game->OnSaveData(1));
-    const std::string bytes = Slot(1);
-    ASSERT_EQ(bytes.size(), 994u);
-    struct Field {
+    using Set = void (*)(CGameData&, int32_t);
+    const struct Field {
         size_t offset;
         int width;
         int32_t value;
+        Set set; // null: the roster count, which the three units make
+    } fields[] = {
+        {0, 4, 101, [](CGameData& g, int32_t v) { g.m_Turn = v; }},
+        {4, 4, -102, [](CGameData& g, int32_t v) { g.m_Funds = v; }},
+        {8, 4, 3, nullptr},
+        {12, 1, 12, [](CGameData& g, int32_t v) { g.m_Roster[0].classId = static_cast<uint8_t>(v); }},
+        {12 + 25, 1, 13, [](CGameData& g, int32_t v) { g.m_Roster[0].party = static_cast<uint8_t>(v); }},
+        {12 + 72, 4, 114, [](CGameData& g, int32_t v) { g.m_Roster[0].skills[0] = v; }},
+        {12 + 141, 1, 'A', [](CGameData& g, int32_t v) { g.m_Roster[0].name[0] = static_cast<char>(v); }},
+        {196 + 26, 1, 16, [](CGameData& g, int32_t v) { g.m_Roster[1].item = static_cast<uint8_t>(v); }},
+        {380 + 11, 1, 17, [](CGameData& g, int32_t v) { g.m_Roster[2].level = static_cast<uint8_t>(v); }},
+        {564, 1, 18, [](CGameData& g, int32_t v) { g.m_Parties[0].cells[0] = static_cast<uint8_t>(v); }},
+        {573, 1, 19, [](CGameData& g, int32_t v) { g.m_Parties[0].area = static_cast<uint8_t>(v); }},
+        {593, 1, 20, [](CGameData& g, int32_t v) { g.m_Parties[2].area = static_cast<uint8_t>(v); }},
+        {594, 1, 21, [](CGameData& g, int32_t v) { g.m_PartyCount = static_cast<uint8_t>(v); }},
+        {595, 4, 105, [](CGameData& g, int32_t v) { g.m_CostTotal[0] = v; }},
+        {599, 4, 106, [](CGameData& g, int32_t v) { g.m_CostTotal[1] = v; }},
+        {603, 4, -107, [](CGameData& g, int32_t v) { g.m_CostTotal[2] = v; }},
+        {607, 4, 108, [](CGameData& g, int32_t v) { g.m_CostLimit = v; }},
+        {611, 4, -109, [](CGameData& g, int32_t v) { g.m_Counter = v; }},
+        {615, 4, 110, [](CGameData& g, int32_t v) { g.m_Income = v; }},
+        {619, 1, 22, [](CGameData& g, int32_t v) { g.m_OrdersLocked = static_cast<uint8_t>(v); }},
+        {620, 4, 111, [](CGameData& g, int32_t v) { g.m_Progress = v; }},
+        {625, 1, 23, [](CGameData& g, int32_t v) { g.m_ActiveMission[1] = static_cast<uint8_t>(v); }},
+        {643, 1, 24, [](CGameData& g, int32_t v) { g.m_SpareSlot[9] = static_cast<uint8_t>(v); }},
+        {645, 1, 25, [](CGameData& g, int32_t v) { g.m_RunCount[1] = static_cast<uint8_t>(v); }},
+        {753, 1, 26, [](CGameData& g, int32_t v) { g.m_MissionFlags[99] = static_cast<uint8_t>(v); }},
+        {754, 1, 27, [](CGameData& g, int32_t v) { g.m_ClassOffered[0] = static_cast<uint8_t>(v); }},
+        {853, 1, 28, [](CGameData& g, int32_t v) { g.m_ClassOffered[99] = static_cast<uint8_t>(v); }},
+        {854, 1, 29, [](CGameData& g, int32_t v) { g.m_RaceOffered[0] = static_cast<uint8_t>(v); }},
+        {884, 1, 30, [](CGameData& g, int32_t v) { g.m_ItemState[0] = static_cast<uint8_t>(v); }},
+        {914, 1, 31, [](CGameData& g, int32_t v) { g.m_ItemHolder[0] = static_cast<uint8_t>(v); }},
+        {973, 1, 32, [](CGameData& g, int32_t v) { g.m_TopicState[29] = static_cast<uint8_t>(v); }},
+        {993, 1, 33, [](CGameData& g, int32_t v) { g.m_AreaKnown[19] = static_cast<uint8_t>(v); }},
     };
-    const Field fields[] = {
-        {0, 4, 7},          {4, 4, -20},      {8, 4, 3},        // turn, funds, roster count
-        {12, 1, 2},         {12 + 25, 1, 1},  {12 + 72, 4, 2},  // unit 1: class, party, first skill
-        {12 + 141, 1, 'A'}, {196 + 26, 1, 1}, {380 + 11, 1, 5}, // its name; unit 2's item; unit 3's level
-        {564, 1, 1},        {573, 1, 3},      {593, 1, 20},     // party 1 cell 1 and area; party 3 area
-        {594, 1, 2},        {595, 4, 5},      {603, 4, -3},     // party count, cost totals 1 and 3
-        {607, 4, 40},       {611, 4, -1},     {615, 4, 300},    // cost limit, counter, income
-        {619, 1, 1},        {620, 4, 4},      {625, 1, 1},      // orders locked, progress, slot 2
-        {643, 1, 9},        {645, 1, 2},      {753, 1, 1},      // spare byte 10, run count 2, flag 100
-        {754, 1, 1},        {853, 1, 1},      {854, 1, 1},      // class offers 1 and 100, race offer 1
-        {884, 1, 2},        {914, 1, 2},      {973, 1, 1},      // item state 1, holder 1, topic 30
-        {993, 1, 1},                                            // known area 20
-    };
+    for (int u = 0; u < 3; ++u)
+        AddUnit();
+    for (const Field& f : fields)
+        if (f.set) f.set(*m_Game, f.value);
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    const std::string bytes = Slot(1);
+    ASSERT_EQ(bytes.size(), 994u);
     for (const Field& f : fields) {
         const int32_t actual = f.width == 4 ? I32At(bytes, f.offset) : static_cast<uint8_t>(bytes[f.offset]);
         EXPECT_EQ(actual, f.value) << "offset " << f.offset;
@@ -193,13 +220,15 @@ TEST_F(SaveTest, SlotsOutside1To8AndMissingFilesAreRefused) {
     EXPECT_EQ(std::distance(fs::directory_iterator("data/save"), fs::directory_iterator()), 1); // slot 8 only
 }
 
+constexpr size_t kSameSize = SIZE_MAX;
+
 // A file that a load must refuse: one field set to a value (or the file resized), and the reason logged.
 struct Corruption {
     const char* name;
     size_t offset;
     int width; // 1 or 4; 0 changes no field
     int32_t value;
-    size_t resize; // 0 keeps the size
+    size_t resize; // the file's size; kSameSize keeps it
     const char* reason;
 };
 
@@ -212,7 +241,7 @@ TEST_P(RefusedLoad, ChangesNothing) {
     const Corruption& c = GetParam();
     if (c.width == 1) bytes[c.offset] = static_cast<char>(c.value);
     if (c.width == 4) SetI32(bytes, c.offset, c.value);
-    if (c.resize) bytes.resize(c.resize, '\0');
+    if (c.resize != kSameSize) bytes.resize(c.resize, '\0');
     test::WriteFile("data/save/save1.dat", bytes);
     m_Game->m_Funds = 999; // differs from the file
     m_Game->m_AreaSlot[5] = 4;
@@ -227,32 +256,42 @@ TEST_P(RefusedLoad, ChangesNothing) {
 // Offsets in a file of three units: unit u at 12 + 184 (u - 1); the fields behind the roster at 552 more.
 INSTANTIATE_TEST_SUITE_P(
     Fields, RefusedLoad,
-    ::testing::Values(
-        Corruption{"OneByteShort", 0, 0, 0, 993, "size"}, Corruption{"OneByteLong", 0, 0, 0, 995, "size"},
-        Corruption{"CountOfTwo", 8, 4, 2, 0, "size"}, Corruption{"NegativeCount", 8, 4, -1, 0, "size"},
-        Corruption{"CountAbove30", 8, 4, 31, 442 + 184 * 31, "size"},
-        Corruption{"NoParty", 594, 1, 0, 0, "party count"},
-        Corruption{"FourParties", 594, 1, 4, 0, "party count"},
-        Corruption{"Area21", 593, 1, 21, 0, "party area"},
-        Corruption{"Area255", 573, 1, 255, 0, "party area"},
-        Corruption{"CellBeyondTheRoster", 565, 1, 4, 0, "formation"},
-        Corruption{"CellOfAUnitWithoutParty", 565, 1, 3, 0, "formation"},
-        Corruption{"UnitInTwoCells", 565, 1, 1, 0, "formation"},
-        Corruption{"PartyFieldWithoutCell", 380 + 25, 1, 2, 0, "formation"},
-        Corruption{"ClassZero", 12, 1, 0, 0, "unit ids"}, Corruption{"UnknownClass", 12, 1, 3, 0, "unit ids"},
-        Corruption{"UnknownRace", 12 + 36, 1, 2, 0, "unit ids"},
-        Corruption{"UnknownItem", 196 + 26, 1, 2, 0, "unit ids"},
-        Corruption{"UnknownSkill", 12 + 72, 4, 3, 0, "unit ids"},
-        Corruption{"UnknownNature", 12 + 48, 4, 0, 0, "unit ids"},
-        Corruption{"HolderWithoutItem", 914, 1, 1, 0, "item holder"},
-        Corruption{"ItemWithoutHolder", 914, 1, 0, 0, "item holder"},
-        Corruption{"UnknownMission", 625, 1, 2, 0, "mission"}),
+    ::testing::Values(Corruption{"Empty", 0, 0, 0, 0, "size"}, Corruption{"Of100Bytes", 0, 0, 0, 100, "size"},
+                      Corruption{"OneByteShort", 0, 0, 0, 993, "size"},
+                      Corruption{"OneByteLong", 0, 0, 0, 995, "size"},
+                      Corruption{"CountOfTwo", 8, 4, 2, kSameSize, "size"},
+                      Corruption{"NegativeCount", 8, 4, -1, kSameSize, "size"},
+                      Corruption{"CountAbove30", 8, 4, 31, 442 + 184 * 31, "size"},
+                      Corruption{"NoParty", 594, 1, 0, kSameSize, "party count"},
+                      Corruption{"FourParties", 594, 1, 4, kSameSize, "party count"},
+                      Corruption{"Area21", 593, 1, 21, kSameSize, "party area"},
+                      Corruption{"Area255", 573, 1, 255, kSameSize, "party area"},
+                      Corruption{"CellBeyondTheRoster", 565, 1, 4, kSameSize, "formation"},
+                      Corruption{"CellOfAUnitWithoutParty", 565, 1, 3, kSameSize, "formation"},
+                      Corruption{"UnitInTwoCells", 565, 1, 1, kSameSize, "formation"},
+                      Corruption{"PartyFieldWithoutCell", 380 + 25, 1, 2, kSameSize, "formation"},
+                      Corruption{"ClassZero", 12, 1, 0, kSameSize, "unit ids"},
+                      Corruption{"UnknownClass", 12, 1, 3, kSameSize, "unit ids"},
+                      Corruption{"UnknownRace", 12 + 36, 1, 2, kSameSize, "unit ids"},
+                      Corruption{"UnknownItem", 196 + 26, 1, 2, kSameSize, "unit ids"},
+                      Corruption{"UnknownSkill", 12 + 72, 4, 3, kSameSize, "unit ids"},
+                      Corruption{"UnknownNature", 12 + 48, 4, 0, kSameSize, "unit ids"},
+                      Corruption{"HolderWithoutItem", 914, 1, 1, kSameSize, "item holder"},
+                      Corruption{"ItemWithoutHolder", 914, 1, 0, kSameSize, "item holder"},
+                      Corruption{"UnknownMission", 625, 1, 2, kSameSize, "mission"}),
     [](const ::testing::TestParamInfo<Corruption>& param) { return std::string(param.param.name); });
 
 // Why a save cannot be written: the old file must survive every one of them, and no temporary file stays.
-enum class SaveFault { ReadOnlyFolder, WriteFails, RenameFails };
+enum class SaveFault { ReadOnlyFolder, WriteFails, RenameFails, RosterCount };
 
-class FailingSave : public SaveTest, public ::testing::WithParamInterface<SaveFault> {
+struct FailingSaveCase {
+    const char* name;
+    SaveFault fault;
+    int32_t rosterCount; // of RosterCount: a count the roster cannot hold
+    const char* line;    // the save's failure line
+};
+
+class FailingSave : public SaveTest, public ::testing::WithParamInterface<FailingSaveCase> {
 protected:
     void TearDown() override { ::chmod("data/save", 0755); }
 };
@@ -269,11 +308,12 @@ void WithoutRootRights(F fn) {
 }
 
 TEST_P(FailingSave, KeepsTheOldFile) {
+    const FailingSaveCase& c = GetParam();
     ASSERT_TRUE(m_Game->OnSaveData(1));
     const std::string old = Slot(1);
     MakeState();
     bool saved = true;
-    switch (GetParam()) {
+    switch (c.fault) {
     case SaveFault::ReadOnlyFolder:
         ::chmod("data/save", 0555);
         WithoutRootRights([&] { saved = m_Game->OnSaveData(1); });
@@ -286,17 +326,29 @@ TEST_P(FailingSave, KeepsTheOldFile) {
         headless::FailNext("rename");
         saved = m_Game->OnSaveData(1);
         break;
+    case SaveFault::RosterCount:
+        m_Game->m_RosterCount = c.rosterCount;
+        saved = m_Game->OnSaveData(1);
+        break;
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(Slot(1), old);
     EXPECT_FALSE(fs::exists(fs::symlink_status("data/save/save1.tmp")));
+    EXPECT_EQ(std::distance(fs::directory_iterator("data/save"), fs::directory_iterator()), 1);
     const std::vector<std::string> log = LogLines();
-    EXPECT_EQ(log[log.size() - 2], GetParam() == SaveFault::ReadOnlyFolder ? ">>ERROR!! -NotOpendFile!"
-                                                                           : ">>ERROR!! -NotWrittenFile!");
+    EXPECT_EQ(log[log.size() - 2], c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingSave,
-                         ::testing::Values(SaveFault::ReadOnlyFolder, SaveFault::WriteFails,
-                                           SaveFault::RenameFails));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingSave,
+    ::testing::Values(FailingSaveCase{"ReadOnlyFolder", SaveFault::ReadOnlyFolder, 0,
+                                      ">>ERROR!! -NotOpendFile!"},
+                      FailingSaveCase{"WriteFails", SaveFault::WriteFails, 0, ">>ERROR!! -NotWrittenFile!"},
+                      FailingSaveCase{"RenameFails", SaveFault::RenameFails, 0, ">>ERROR!! -NotWrittenFile!"},
+                      FailingSaveCase{"NegativeRosterCount", SaveFault::RosterCount, -1,
+                                      ">>ERROR!! -OnSaveData! slot 1, -1 units"},
+                      FailingSaveCase{"RosterCountAbove30", SaveFault::RosterCount, 31,
+                                      ">>ERROR!! -OnSaveData! slot 1, 31 units"}),
+    [](const ::testing::TestParamInfo<FailingSaveCase>& param) { return std::string(param.param.name); });
 
 } // namespace

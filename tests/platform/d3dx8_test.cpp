@@ -35,13 +35,19 @@ TEST(D3dxMath, LookAtPutsTheTargetOnTheViewAxisAtItsDistance) {
     ExpectNear(Transform(D3DXVECTOR3(0, 0, 1), view), 1, 0, 1100);
 }
 
+// No direction to look in: the axes are zero vectors, so the view keeps nothing of a point but its w.
 TEST(D3dxMath, LookAtWithTheEyeOnTheTargetGivesNoNaN) {
-    const D3DXVECTOR3 origin(0, 0, 0), up(0, 1, 0);
-    D3DXMATRIX view;
-    D3DXMatrixLookAtLH(&view, &origin, &origin, &up);
-    for (const auto& row : view.m)
-        for (float v : row)
-            EXPECT_TRUE(std::isfinite(v));
+    const D3DXVECTOR3 up(0, 1, 0);
+    for (const D3DXVECTOR3& eye : {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(3, -4, 5)}) {
+        SCOPED_TRACE(testing::Message() << eye.x << "," << eye.y << "," << eye.z);
+        D3DXMATRIX view;
+        D3DXMatrixLookAtLH(&view, &eye, &eye, &up);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                EXPECT_TRUE(std::isfinite(view.m[i][j]));
+                EXPECT_EQ(view.m[i][j], i == 3 && j == 3 ? 1.0f : 0.0f) << i << ", " << j;
+            }
+    }
 }
 
 TEST(D3dxMath, PerspectiveFovScalesByTheCotangentOfHalfTheView) {

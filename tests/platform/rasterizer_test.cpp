@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,63 @@ TEST_F(DeviceTest, NearPlaneClippingOfAFloorThatReachesBehindTheEye) {
     }
 }
 
+// Clip space as the identity transforms leave it: a square over the middle of the screen whose left edge has
+// depth zLeft and right edge zRight. What lies beyond the far plane (z > w) is cut away; depth is off, so
+// only the clipping decides.
+TEST_F(DeviceTest, FarPlaneClippingCutsWhatLiesBeyond) {
+    const struct {
+        const char* name;
+        float zLeft, zRight;
+        bool left, right; // pixels left and right of the middle drawn
+    } cases[] = {
+        {"Inside", 0.5f, 0.9f, true, true},
+        {"Beyond", 1.5f, 1.5f, false, false},
+        {"Crossing", 0.5f, 1.5f, true, false}, // cut at the middle, where z = 1
+    };
+    m_Device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_Device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
+        const LitVertex quad[4] = {{-0.5f, 0.5f, c.zLeft, 0, 0, -1, 0xFFFFFFFF, 0, 0},
+                                   {0.5f, 0.5f, c.zRight, 0, 0, -1, 0xFFFFFFFF, 1, 0},
+                                   {-0.5f, -0.5f, c.zLeft, 0, 0, -1, 0xFFFFFFFF, 0, 1},
+                                   {0.5f, -0.5f, c.zRight, 0, 0, -1, 0xFFFFFFFF, 1, 1}};
+        m_Device->SetVertexShader(test::kLitFvf);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(LitVertex)), S_OK);
+        const uint32_t background = kBackground & 0xFFFFFF;
+        EXPECT_EQ(Pixel(161, 240), c.left ? 0xFFFFFFu : background);  // the square spans 160 to 480
+        EXPECT_EQ(Pixel(319, 240), c.left ? 0xFFFFFFu : background);  // the pixel centre at 319.5
+        EXPECT_EQ(Pixel(320, 240), c.right ? 0xFFFFFFu : background); // and at 320.5
+        EXPECT_EQ(Pixel(478, 240), c.right ? 0xFFFFFFu : background);
+    }
+}
+
+// Transformed vertices far outside the target (beyond the guard band around it) are clipped before they
+// reach the rasterizer: the rectangle fills the target's width or height exactly, and nothing else.
+TEST_F(DeviceTest, TransformedVerticesFarOutsideTheTargetAreClippedToIt) {
+    const struct {
+        const char* name;
+        float x0, y0, x1, y1;
+        std::vector<std::pair<int, int>> inside;  // pixels drawn
+        std::vector<std::pair<int, int>> outside; // pixels not drawn
+    } cases[] = {
+        {"Wide", -1.0e9f, 10, 1.0e9f, 50, {{0, 30}, {639, 30}}, {{320, 9}, {320, 50}}},
+        {"Tall", 10, -1.0e9f, 50, 1.0e9f, {{30, 0}, {30, 479}}, {{9, 240}, {50, 240}}},
+        {"Huge", -1.0e9f, -1.0e9f, 1.0e9f, 1.0e9f, {{0, 0}, {639, 0}, {0, 479}, {639, 479}}, {}},
+        {"JustInsideTheBand", -2000, 10, 2600, 50, {{0, 30}, {639, 30}}, {{320, 9}, {320, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        DrawScreenRect(c.x0, c.y0, c.x1, c.y1, 0xFFFFFFFF);
+        for (const auto& [x, y] : c.inside)
+            EXPECT_EQ(Pixel(x, y), 0xFFFFFFu) << x << ", " << y;
+        for (const auto& [x, y] : c.outside)
+            EXPECT_EQ(Pixel(x, y), kBackground & 0xFFFFFF) << x << ", " << y;
+    }
+}
+
 struct CoverageCase {
     float x0, y0, x1, y1;
     int firstX, endX, firstY, endY; // the pixels whose centres lie inside, right and bottom edges excluded
@@ -220,7 +279,8 @@ TEST_F(DeviceTest, IndexedTrianglesNamingAVertexOutsideTheCallAreSkipped) {
                                       {50, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
                                       {10, 50, 0.5f, 1, 0xFFFFFFFF, 0, 0},
                                       {50, 50, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
-    const uint16_t indices[6] = {0, 1, 2, 2, 1, 9};
+    // A triangle naming the vertex just past a call of three, then the triangles of the first call below.
+    const uint16_t indices[9] = {2, 1, 3, 0, 1, 2, 2, 1, 9};
     IDirect3DVertexBuffer8* vb = nullptr;
     IDirect3DIndexBuffer8* ib = nullptr;
     ASSERT_EQ(m_Device->CreateVertexBuffer(sizeof vertices, D3DUSAGE_DYNAMIC, test::kScreenFvf,
@@ -241,8 +301,15 @@ TEST_F(DeviceTest, IndexedTrianglesNamingAVertexOutsideTheCallAreSkipped) {
     m_Device->SetStreamSource(0, vb, sizeof(ScreenVertex));
     m_Device->SetIndices(ib, 0);
     // Two triangles, and a third whose indices lie past the end of the index buffer.
-    EXPECT_EQ(m_Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 3), S_OK);
+    EXPECT_EQ(m_Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 3, 3), S_OK);
     EXPECT_EQ(Pixel(12, 12), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(48, 48), kBackground & 0xFFFFFF);
+    // Vertex 3 is drawn in a call of four vertices, and skipped in a call of three: its index is the count.
+    m_Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+    EXPECT_EQ(m_Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1), S_OK);
+    EXPECT_EQ(Pixel(48, 48), 0xFFFFFFu);
+    m_Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+    EXPECT_EQ(m_Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1), S_OK);
     EXPECT_EQ(Pixel(48, 48), kBackground & 0xFFFFFF);
     vb->Release();
     ib->Release();
@@ -271,6 +338,39 @@ TEST_F(DeviceTest, TextureCoordinatesWrapAroundTheTexture) {
         m_Device->SetTexture(0, nullptr);
         texture->Release();
     }
+}
+
+// Texel coordinates far from zero, past the range the rasterizer steps in fixed point, wrap as those near it
+// do; coordinates beyond any texel position still give a texel of the texture, the same across the quad.
+TEST_F(DeviceTest, TextureCoordinatesFarFromZeroWrapAsThoseNearIt) {
+    IDirect3DTexture8* texture =
+        MakeTexture(3, 1, [](int x, int) { return 0xFF000000u | static_cast<uint32_t>(x + 1); });
+    m_Device->SetTexture(0, texture);
+    m_Device->SetVertexShader(test::kScreenFvf);
+    // 20 pixels per texel across 60 pixels: pixel x shows texel x / 20 when u starts at a whole number.
+    for (float start : {0.0f, 1000.0f, 20000.0f, -20000.0f, 1.0e12f}) {
+        SCOPED_TRACE(start);
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        const float end = start + 1.0f;
+        const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, start, 0},
+                                      {60, 0, 0.5f, 1, 0xFFFFFFFF, end, 0},
+                                      {0, 10, 0.5f, 1, 0xFFFFFFFF, start, 1},
+                                      {60, 10, 0.5f, 1, 0xFFFFFFFF, end, 1}};
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), S_OK);
+        const std::vector<uint32_t>& frame = Frame();
+        const uint32_t first = frame[5 * kWidth] & 0xFFFFFF;
+        for (int x = 0; x < 60; ++x) {
+            const uint32_t texel = frame[5 * kWidth + x] & 0xFFFFFF;
+            if (start == 1.0e12f) { // no position between texels is left at this size
+                ASSERT_EQ(texel, first) << x;
+                ASSERT_TRUE(texel >= 1 && texel <= 3) << texel;
+            } else {
+                ASSERT_EQ(texel, static_cast<uint32_t>(x / 20 + 1)) << x;
+            }
+        }
+    }
+    m_Device->SetTexture(0, nullptr);
+    texture->Release();
 }
 
 // A quad whose right edge is three times as far as its left: the middle of the texture lies three quarters

@@ -520,22 +520,9 @@ TEST(ClassMesh, EachClassHasItsModel) {
 
 // ---- The picture -----------------------------------------------------------------------------------------
 
-// FNV-1a over the bytes of the pixels.
-uint64_t Hash(const std::vector<uint32_t>& pixels) {
-    uint64_t h = 14695981039346656037ull;
-    for (uint32_t pixel : pixels)
-        for (int shift = 0; shift < 32; shift += 8) {
-            h ^= (pixel >> shift) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    return h;
-}
-
 // The city field with the sample formation against the last mission's enemies, a unit selected and its
-// target chosen. The picture is pinned by a hash of its pixels; tests/scenes/golden/battle_field.png shows
-// it. With WARBAND_UPDATE_GOLDEN set to a folder the test writes the frame there.
+// target chosen, compared with its golden picture.
 TEST_F(BattleFieldTest, AFieldWithBothGridsLooksAsItDid) {
-    constexpr uint64_t kExpected = 10024931117235980086ull;
     SetUpBattle(1);
     AddTask(5, BattleUnitsTask);
     Tick(2); // from the next tick on the field is drawn at the offset the units moved it to
@@ -543,10 +530,7 @@ TEST_F(BattleFieldTest, AFieldWithBothGridsLooksAsItDid) {
     g_BattleTarget = 13;
     LaySupport(2, "ガード");
     Tick();
-    if (const char* folder = std::getenv("WARBAND_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(SaveFrame(std::string(folder) + "/battle_field.png"));
-    }
-    EXPECT_EQ(Hash(headless::LastFrame().pixels), kExpected);
+    ExpectFrameMatchesGolden("battle_field.png");
 }
 
 } // namespace

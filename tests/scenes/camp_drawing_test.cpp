@@ -4,10 +4,6 @@
 
 #include "platform/host/headless/headless.h"
 
-#include <png.h>
-
-#include <cstdlib>
-
 namespace {
 
 using panels::Draw;
@@ -603,23 +599,10 @@ TEST_F(CampDrawing, BothTasksRemoveThemselvesOnceTheCampIsLeft) {
 
 // ---- The picture ----------------------------------------------------------------------------------------
 
-// The RGB pixels of a PNG file, rows from the top; empty when it cannot be read.
-std::vector<uint32_t> ReadPng(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<uint32_t> pixels(static_cast<size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
-}
-
 class CampPicture : public panels::PanelTest {};
 
 // The camp's main menu on a new game of the sample set, compared pixel by pixel (colour only) with the
-// golden picture. WARBAND_UPDATE_GOLDEN=1 writes the picture instead.
+// golden picture.
 TEST_F(CampPicture, TheMainMenuOfANewGameLooksAsItsGoldenPicture) {
     g_GameState = 1;
     g_CampMenu = 1;
@@ -627,20 +610,7 @@ TEST_F(CampPicture, TheMainMenuOfANewGameLooksAsItsGoldenPicture) {
     AddTask(4, CampModelTask);
     AddTask(4, CampDrawTask);
     Tick(2);
-    const std::string golden = std::string(WARBAND_SCENE_GOLDEN_DIR) + "/camp_main_menu.png";
-    if (const char* update = std::getenv("WARBAND_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(SaveFrame(golden));
-    }
-    int width = 0, height = 0;
-    const std::vector<uint32_t> expected = ReadPng(golden, width, height);
-    ASSERT_FALSE(expected.empty()) << "cannot read " << golden;
-    const headless::Frame& frame = headless::LastFrame();
-    ASSERT_EQ(width, frame.width);
-    ASSERT_EQ(height, frame.height);
-    int differing = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        if ((expected[i] & 0xFFFFFF) != (frame.pixels[i] & 0xFFFFFF)) ++differing;
-    EXPECT_EQ(differing, 0) << "pixels that differ from " << golden;
+    ExpectFrameMatchesGolden("camp_main_menu.png");
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
-#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/scene_harness.h"
@@ -51,26 +50,6 @@ void HireMany(int count) {
         Hire();
 }
 
-// Texels of rows top..bottom - 1 of a texture; empty when it holds none.
-std::vector<uint32_t> Texels(const tpCTexture& texture, int top, int bottom) {
-    std::vector<uint32_t> texels;
-    if (!texture.m_Texture) return texels;
-    IDirect3DSurface8* surface = nullptr;
-    texture.m_Texture->GetSurfaceLevel(0, &surface);
-    D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    D3DLOCKED_RECT locked{};
-    surface->LockRect(&locked, nullptr, 0);
-    for (int y = top; y < bottom && y < static_cast<int>(desc.Height); ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
-        texels.insert(texels.end(), row, row + desc.Width);
-    }
-    surface->UnlockRect();
-    surface->Release();
-    return texels;
-}
-
 bool AnyOpaque(const std::vector<uint32_t>& texels) {
     return std::any_of(texels.begin(), texels.end(), [](uint32_t t) { return (t >> 24) != 0; });
 }
@@ -85,9 +64,6 @@ class CampTest : public scene::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         ASSERT_TRUE(LoadGame());
         G().m_Funds = 100000;
         G().m_CostLimit = 100;
@@ -172,7 +148,7 @@ TEST_F(CampTest, SetUpAddsTheDrawingTasksResetsTheCursorsAndRendersTheHeader) {
     EXPECT_EQ(g_Mp3Track, 1);
     for (const tpCTexture* header :
          {&g_ResourceStore.g_TexMoney, &g_ResourceStore.g_TexIncome, &g_ResourceStore.g_TexTurn})
-        EXPECT_TRUE(AnyOpaque(Texels(*header, 0, 16)));
+        EXPECT_TRUE(AnyOpaque(scene::Texels(*header, INT32_MAX, 16)));
 }
 
 struct MenuLengthCase {
@@ -588,7 +564,7 @@ TEST_F(CampTest, AUnitWithNoLearnableSkillGetsAnEmptyListAndCannotFillASlot) {
     EXPECT_EQ(G().m_LearnableCount, 0);
     EXPECT_EQ(g_SkillPage, 1);
     EXPECT_EQ(g_SkillRow, 1);
-    EXPECT_FALSE(AnyOpaque(Texels(g_ResourceStore.g_TexInfoText, 0, 64)));
+    EXPECT_FALSE(AnyOpaque(scene::Texels(g_ResourceStore.g_TexInfoText, INT32_MAX, 64)));
     EXPECT_EQ(KeySound("Down"), kSilent);
     EXPECT_EQ(KeySound("Right"), kSilent);
     EXPECT_EQ(KeySound("Z"), kDecide);
@@ -812,7 +788,8 @@ TEST_F(CampTest, RenderersReadTextFieldsToTheirSizeAtMost) {
     for (const char* next : {"B", "WWWWWW"}) {
         std::strcpy(info.line[1], next);
         ASSERT_TRUE(RenderItemText(1));
-        itemLines.push_back(Texels(g_ResourceStore.g_TexInfoText, 0, 24)); // the first line's rows
+        itemLines.push_back(
+            scene::Texels(g_ResourceStore.g_TexInfoText, INT32_MAX, 24)); // the first line's rows
     }
     info = savedInfo;
     EXPECT_TRUE(AnyOpaque(itemLines[0]));
@@ -827,7 +804,7 @@ TEST_F(CampTest, RenderersReadTextFieldsToTheirSizeAtMost) {
     for (const char* next : {"B", "WWWWWW"}) {
         std::strcpy(skill.text1, next);
         ASSERT_TRUE(RenderSkillText(1));
-        skillLines.push_back(Texels(g_ResourceStore.g_TexInfoText, 0, 16));
+        skillLines.push_back(scene::Texels(g_ResourceStore.g_TexInfoText, INT32_MAX, 16));
     }
     skill = savedSkill;
     EXPECT_TRUE(AnyOpaque(skillLines[0]));
@@ -840,7 +817,7 @@ TEST_F(CampTest, SkillPageStopsAtATextureItCannotMakeWithItsBox) {
         G().m_Learnable[i] = i + 1;
     G().m_LearnableCount = 3;
     RenderSkillPage(1);
-    const std::vector<uint32_t> second = Texels(g_ResourceStore.g_TexSkillPage[1], 0, 16);
+    const std::vector<uint32_t> second = scene::Texels(g_ResourceStore.g_TexSkillPage[1], INT32_MAX, 16);
     EXPECT_TRUE(AnyOpaque(second));
 
     G().m_Learnable[1] = 3;
@@ -849,7 +826,8 @@ TEST_F(CampTest, SkillPageStopsAtATextureItCannotMakeWithItsBox) {
     ASSERT_EQ(headless::Boxes().size(), 1u);
     EXPECT_EQ(headless::Boxes()[0].caption, "Vantor");
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"テクスチャの作成に失敗しました！"});
-    EXPECT_EQ(Texels(g_ResourceStore.g_TexSkillPage[1], 0, 16), second); // skipped: the old name stays
+    EXPECT_EQ(scene::Texels(g_ResourceStore.g_TexSkillPage[1], INT32_MAX, 16),
+              second); // skipped: the old name stays
 }
 
 } // namespace

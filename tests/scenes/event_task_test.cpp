@@ -2,7 +2,7 @@
 #include "engine/app/frame_tasks.h"
 #include "engine/sound/mp3_player.h"
 #include "game/model/game_data.h"
-#include "game/scenes/resource_tables.h"
+#include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/scene_harness.h"
@@ -94,9 +94,6 @@ protected:
     // day-start script finishes at once, so the day's events lead to the camp.
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide text layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         g_SubState = 0;
         g_HelpMessage = g_HelpMessageDrawn = 0;
         g_PromptChoice = 1;
@@ -252,6 +249,22 @@ TEST_F(EventTaskTest, AreaWithoutMissionIsFollowedByTheWaitEventInTheSameTick) {
     EXPECT_EQ(Shown(), 1);
     EXPECT_EQ(g_HelpMessage, 1);
     EXPECT_EQ(Drawn(), Join({{{"g_TexMap", 65, 5}}, AreaName(3), AreaName(5), PartyMark(1, 3), Window(7)}));
+}
+
+// A script of one record without a finishing command ends with the message counter at 1, where the next
+// script starts it again: the next script's first record must still be drawn, not the last one's text.
+TEST_F(EventTaskTest, NextScriptShowsItsOwnFirstRecordAfterAOneRecordScript) {
+    g_GameData.m_AreaSlot[2] = 1;
+    WriteScript(kAreaScript, {Text("arrival")});
+    WriteScript(kWaitScript, {Text("waiting"), Last("still waiting")});
+    Start(6);
+    const std::vector<uint32_t> arrival = scene::Texels(g_ResourceStore.g_TexHelpText);
+    ASSERT_FALSE(arrival.empty());
+    Press("Z"); // the step past the record finishes the script and hides its text
+    Press("Z");
+    ASSERT_EQ(g_GameState, 9);
+    ASSERT_EQ(g_HelpMessage, 1);
+    EXPECT_NE(scene::Texels(g_ResourceStore.g_TexHelpText), arrival);
 }
 
 // The day ends with the last party's events; every third day the income is granted and the wages paid as

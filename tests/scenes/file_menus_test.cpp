@@ -20,25 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The pixels of a texture's top level, rows from the top; empty when it holds none.
-std::vector<uint32_t> Pixels(const tpCTexture& texture) {
-    std::vector<uint32_t> pixels;
-    IDirect3DSurface8* surface = nullptr;
-    if (!texture.m_Texture || FAILED(texture.m_Texture->GetSurfaceLevel(0, &surface))) return pixels;
-    D3DSURFACE_DESC desc = {};
-    D3DLOCKED_RECT locked = {};
-    if (SUCCEEDED(surface->GetDesc(&desc)) && SUCCEEDED(surface->LockRect(&locked, nullptr, 0))) {
-        for (UINT y = 0; y < desc.Height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                                static_cast<size_t>(locked.Pitch) * y);
-            pixels.insert(pixels.end(), row, row + desc.Width);
-        }
-        surface->UnlockRect();
-    }
-    surface->Release();
-    return pixels;
-}
-
 // The slot panel that shows these lines, 16 pixels apart from (12, 18) on, each over its black shadow.
 std::vector<uint32_t> Panel(const std::vector<std::string>& lines) {
     tpCTextLayer& layer = g_ResourceStore.g_TextLayerWide;
@@ -47,7 +28,7 @@ std::vector<uint32_t> Panel(const std::vector<std::string>& lines) {
         layer.DrawShadowText(lines[i].c_str(), 12, 18 + 16 * static_cast<int32_t>(i), 0);
     tpCTexture texture;
     EXPECT_TRUE(texture.CreateTextureFromBMP(g_App, &layer, kKeyGreen, 0xFF));
-    return Pixels(texture);
+    return scene::Texels(texture);
 }
 
 std::vector<uint32_t> NewFilePanel() { return Panel({"NEW FILE"}); }
@@ -88,9 +69,6 @@ protected:
     // A new game of the sample set, as the title leaves it.
     void SetUp() override {
         SceneTest::SetUp();
-        // The opening makes the wide text layer before the title runs InitResource.
-        ASSERT_TRUE(kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height));
-        SetTextLayerFont(kWideTextLayer);
         g_SubState = 0;
         g_HelpMessage = g_HelpMessageDrawn = 0;
         g_PromptChoice = 1;
@@ -142,7 +120,7 @@ protected:
         const std::vector<scene::SpriteDraw> panels = SpritesOf("g_TexWindow1");
         return panels.empty() ? -1 : panels.front().y;
     }
-    std::vector<uint32_t> ShownPanel() const { return Pixels(g_ResourceStore.g_TexInfoText); }
+    std::vector<uint32_t> ShownPanel() const { return scene::Texels(g_ResourceStore.g_TexInfoText); }
 };
 
 // --- Layout and cursor

@@ -52,26 +52,6 @@ inline std::vector<Draw> Join(std::initializer_list<std::vector<Draw>> parts) {
     return all;
 }
 
-// The texels of a texture's top level, row by row; empty for a texture that holds none.
-inline std::vector<uint32_t> Texels(const tpCTexture& texture) {
-    std::vector<uint32_t> texels;
-    if (!texture.m_Texture) return texels;
-    IDirect3DSurface8* surface = nullptr;
-    texture.m_Texture->GetSurfaceLevel(0, &surface);
-    D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    D3DLOCKED_RECT locked{};
-    surface->LockRect(&locked, nullptr, 0);
-    for (UINT y = 0; y < desc.Height; ++y) {
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
-        texels.insert(texels.end(), row, row + desc.Width);
-    }
-    surface->UnlockRect();
-    surface->Release();
-    return texels;
-}
-
 // A line of text at (x, y) in a layer cleared to green, made a texture as the renderers make theirs.
 struct TextLine {
     std::string text;

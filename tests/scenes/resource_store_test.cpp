@@ -37,22 +37,6 @@ std::vector<FileTexture> AllFileTextures() {
     return files;
 }
 
-// The texels of level 0, row by row, width x height of them.
-std::vector<uint32_t> Texels(const tpCTexture& texture, int width, int height) {
-    std::vector<uint32_t> texels;
-    IDirect3DSurface8* surface = nullptr;
-    if (!texture.m_Texture || FAILED(texture.m_Texture->GetSurfaceLevel(0, &surface))) return texels;
-    D3DLOCKED_RECT locked{};
-    surface->LockRect(&locked, nullptr, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texels.push_back(
-                reinterpret_cast<const uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x]);
-    surface->UnlockRect();
-    surface->Release();
-    return texels;
-}
-
 // The lines InitResource wrote: from its first line on.
 std::vector<std::string> RunLines(const std::vector<std::string>& log) {
     auto start = std::find(log.rbegin(), log.rend(), kStart);
@@ -164,7 +148,7 @@ TEST_F(ResourceStoreTest, EachBitmapLosesOnlyItsOwnKeyColour) {
         std::vector<uint32_t> expected;
         for (size_t i = 0; i < pixels.size(); ++i)
             expected.push_back(i == key ? 0 : alpha | pixels[i]);
-        EXPECT_EQ(Texels(*file.texture, 4, 1), expected) << TexturePath(file);
+        EXPECT_EQ(scene::Texels(*file.texture, 4, 1), expected) << TexturePath(file);
     }
 }
 
@@ -180,12 +164,12 @@ TEST_F(ResourceStoreTest, SquaresAreOneTranslucentColourEach) {
                   {"red", s.g_TexSqRed, 0x99FF0000},
                   {"green keeps its green", s.g_TexSqGreen, 0x9900FF00}};
     for (const auto& c : kCases)
-        EXPECT_EQ(Texels(c.texture, 16, 16), std::vector<uint32_t>(256, c.texel)) << c.member;
+        EXPECT_EQ(scene::Texels(c.texture, 16, 16), std::vector<uint32_t>(256, c.texel)) << c.member;
 }
 
 // The leftmost column of a texture that holds an opaque texel; the width when none does.
 int LeftmostInk(const tpCTexture& texture, int width, int height) {
-    const std::vector<uint32_t> texels = Texels(texture, width, height);
+    const std::vector<uint32_t> texels = scene::Texels(texture, width, height);
     int leftmost = width;
     for (size_t i = 0; i < texels.size(); ++i)
         if (texels[i] >> 24) leftmost = std::min(leftmost, static_cast<int>(i % width));

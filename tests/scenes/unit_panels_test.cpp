@@ -9,7 +9,7 @@ namespace {
 using panels::Draw;
 using panels::DrawsOf;
 using panels::Join;
-using panels::Texels;
+using scene::Texels;
 using testing::ElementsAreArray;
 
 constexpr int kRoundRunning = 16;

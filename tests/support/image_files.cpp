@@ -1,5 +1,7 @@
 #include "tests/support/image_files.h"
 
+#include <png.h>
+
 namespace test {
 
 namespace {
@@ -70,6 +72,18 @@ std::string OneImageArchive() {
                        "\x0A\x14\x1E\xC8"
                        "\x01\x02\x03\x04", // the pixels
                        36);
+}
+
+bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_BGRA; // 0xAARRGGBB in memory order on a little-endian host
+    pixels->assign(static_cast<size_t>(image.width) * image.height, 0);
+    if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) return false;
+    *width = static_cast<int>(image.width);
+    *height = static_cast<int>(image.height);
+    return true;
 }
 
 } // namespace test

@@ -28,4 +28,7 @@ std::string Bmp24(int32_t width, int32_t height, const std::vector<uint32_t>& to
 // The 36-byte archive of one 2 x 1 image whose pixels are 0xC81E140A and 0x04030201.
 std::string OneImageArchive();
 
+// The pixels of a PNG file as 0xFFRRGGBB, rows from the top; false when it cannot be read.
+bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels);
+
 } // namespace test

@@ -7,6 +7,7 @@
 #include "game/app/game_app.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
+#include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
 #include "platform/crt.h"
 #include "platform/d3d8/draw_observer.h"
@@ -14,6 +15,7 @@
 #include "platform/host/headless/headless.h"
 #include "tests/sampledata/sample_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/image_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -223,7 +225,14 @@ void SceneTest::TearDown() {
 
 void SceneTest::StartProgram() { AddTask(1, OpeningTask); }
 
-bool SceneTest::LoadGame() { return g_GameData.InitGame() && InitResource(); }
+bool SceneTest::LoadGame() {
+    // The opening makes the wide text layer before the title's confirmation loads the rest.
+    if (!kWideTextLayer.layer->m_MemoryDC) {
+        if (!kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height)) return false;
+        SetTextLayerFont(kWideTextLayer);
+    }
+    return g_GameData.InitGame() && InitResource();
+}
 
 tpTask* SceneTest::AddTask(int level, tpTaskProc callback) {
     return g_GameApp.m_TaskManager.AddTask(static_cast<uint8_t>(level), callback);
@@ -343,6 +352,48 @@ std::vector<std::string> SceneTest::LogLines() const { return test::ReadLines("l
 
 bool SceneTest::SaveFrame(const std::string& path) const {
     return headless::FrameCount() > 0 && headless::SavePng(headless::LastFrame(), path.c_str());
+}
+
+void SceneTest::ExpectFrameMatchesGolden(const std::string& name) const {
+    const std::string golden = std::string(WARBAND_SCENE_GOLDEN_DIR) + "/" + name;
+    const char* update = std::getenv("WARBAND_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        EXPECT_TRUE(SaveFrame(golden)) << "cannot write " << golden;
+        return;
+    }
+    int width = 0, height = 0;
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(test::ReadPng(golden, &width, &height, &expected)) << "cannot read " << golden;
+    const headless::Frame& frame = headless::LastFrame();
+    ASSERT_EQ(width, frame.width) << golden;
+    ASSERT_EQ(height, frame.height) << golden;
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if ((expected[i] & 0xFFFFFF) != (frame.pixels[i] & 0xFFFFFF)) ++differing;
+    if (differing == 0) return;
+    const std::string actual = testing::TempDir() + "actual_" + name;
+    SaveFrame(actual);
+    ADD_FAILURE() << differing << " pixels differ from " << golden << "; this frame: " << actual;
+}
+
+std::vector<uint32_t> Texels(const tpCTexture& texture, int width, int height) {
+    std::vector<uint32_t> texels;
+    IDirect3DSurface8* surface = nullptr;
+    if (!texture.m_Texture || FAILED(texture.m_Texture->GetSurfaceLevel(0, &surface))) return texels;
+    D3DSURFACE_DESC desc{};
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(surface->GetDesc(&desc)) && SUCCEEDED(surface->LockRect(&locked, nullptr, 0))) {
+        const int columns = std::min(width, static_cast<int>(desc.Width));
+        const int rows = std::min(height, static_cast<int>(desc.Height));
+        for (int y = 0; y < rows; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                                static_cast<size_t>(locked.Pitch) * y);
+            texels.insert(texels.end(), row, row + columns);
+        }
+        surface->UnlockRect();
+    }
+    surface->Release();
+    return texels;
 }
 
 } // namespace scene

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/app/task_manager.h"
+#include "engine/image/texture.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace scene {
 
 // One sprite draw of the device's sprite object (DrawSprite, DrawSpriteRect).
 struct SpriteDraw {
-    std::string texture; // store member name; "" for a texture of no store member
+    std::string texture;              // store member name; "" for a texture of no store member
     int32_t left, top, right, bottom; // source rectangle in texels
     float x, y;                       // top-left corner on the screen
     float sx, sy;                     // scale
@@ -57,7 +58,8 @@ protected:
 
     // The opening task at level 1, as WinMain adds it.
     void StartProgram();
-    // InitGame and InitResource, as the title menu's confirmation runs them; false when either fails.
+    // InitGame and InitResource, as the title menu's confirmation runs them, after the wide text layer that
+    // the opening makes; false when either fails.
     bool LoadGame();
 
     tpTask* AddTask(int level, tpTaskProc callback);
@@ -79,7 +81,8 @@ protected:
 
     // Ticks until the predicate holds, checking before each tick; at the limit the test fails with the
     // description and false comes back.
-    bool WaitUntil(const std::function<bool()>& predicate, const std::string& description, int tickLimit = 2000);
+    bool WaitUntil(const std::function<bool()>& predicate, const std::string& description,
+                   int tickLimit = 2000);
     bool WaitForState(int32_t gameState, int tickLimit = 2000);
     bool WaitForTask(tpTaskProc callback, int tickLimit = 2000);
     bool WaitForLogLine(const std::string& line, int tickLimit = 2000);
@@ -99,6 +102,10 @@ protected:
 
     // Saves the last presented frame as a PNG; false when it cannot be written.
     bool SaveFrame(const std::string& path) const;
+    // Compares the last presented frame, colour by colour, with the golden picture of that name in
+    // tests/scenes/golden/; a frame that differs is saved beside the test's temporary files. With
+    // WARBAND_UPDATE_GOLDEN=1 in the environment the frame becomes the golden picture instead.
+    void ExpectFrameMatchesGolden(const std::string& name) const;
 
 private:
     test::TempDir m_Dir;
@@ -106,5 +113,9 @@ private:
 
 // The store member name of a texture ("g_TexFace[3]"), "" for none.
 std::string TextureName(const void* texture);
+
+// The texels of the top-left width x height region of a texture's top level (clipped to its size), row by
+// row; empty for a texture that holds none.
+std::vector<uint32_t> Texels(const tpCTexture& texture, int width = INT32_MAX, int height = INT32_MAX);
 
 } // namespace scene

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <png.h>
 
@@ -31,7 +32,7 @@ struct State {
     Frame lastFrame;
     std::function<void(int, const Frame&)> frameHook;
     std::vector<Box> boxes;
-    std::map<std::string, int> faults;
+    std::map<std::string, std::deque<bool>> faults; // per function, whether each coming call fails
 };
 
 // Never destroyed: static objects of the program (the stores' text layers, the application object) still
@@ -114,7 +115,15 @@ bool SavePng(const Frame& frame, const char* path) {
 
 const std::vector<Box>& Boxes() { return S().boxes; }
 
-void FailNext(const char* function, int count) { S().faults[function] += count; }
+void FailNext(const char* function, int count, int after) {
+    std::deque<bool>& calls = S().faults[function];
+    for (size_t k = static_cast<size_t>(std::max(after, 0)); count > 0; ++k) {
+        if (calls.size() <= k) calls.resize(k + 1, false);
+        if (calls[k]) continue; // already failing: the fault goes to the next call
+        calls[k] = true;
+        --count;
+    }
+}
 
 } // namespace headless
 
@@ -183,9 +192,10 @@ void ShowMessageBox(const char* caption, const char* text) { S().boxes.push_back
 
 bool FaultInjected(const char* function) {
     auto it = S().faults.find(function);
-    if (it == S().faults.end() || it->second == 0) return false;
-    --it->second;
-    return true;
+    if (it == S().faults.end() || it->second.empty()) return false;
+    const bool fails = it->second.front();
+    it->second.pop_front();
+    return fails;
 }
 
 } // namespace host

@@ -54,8 +54,9 @@ struct Box {
 };
 const std::vector<Box>& Boxes();
 
-// The next count calls of the named platform function fail.
-void FailNext(const char* function, int count = 1);
+// count more calls of the named platform function fail: the first count calls from now, once the first after
+// calls have passed, that do not fail already (after 1, count 1: the second call from now fails).
+void FailNext(const char* function, int count = 1, int after = 0);
 
 // Sound: the audio sources are mixed for the time the clock advances (44100 frames a second). From
 // StartAudioCapture on, the mix is kept: interleaved 16-bit left and right samples.

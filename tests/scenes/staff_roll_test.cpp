@@ -1,0 +1,222 @@
+// The staff roll, run on the scene harness after the opening has loaded its pictures.
+#include "engine/app/frame_tasks.h"
+#include "game/app/game_app.h"
+#include "game/model/game_data.h"
+#include "game/scenes/resource_store.h"
+#include "game/scenes/scenes.h"
+#include "tests/support/files.h"
+#include "tests/support/scene_harness.h"
+#include "tools/datawriter/datawriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Phase {
+    std::string draws;
+    int ticks;
+    bool operator==(const Phase&) const = default;
+};
+void PrintTo(const Phase& p, std::ostream* os) { *os << "{\"" << p.draws << "\", " << p.ticks << "}"; }
+
+// The seven cards: strips of g_TexCrews as "g_TexCrews[left,top,right,bottom]@x,y", the logo as its member.
+const char* const kCards[7] = {
+    "g_TexCrews[0,0,128,32]@260,175",
+    "g_TexCrews[0,32,128,64]@220,150 g_TexCrews[0,64,128,96]@320,200",
+    "g_TexCrews[0,96,128,128]@220,150 g_TexCrews[0,128,128,160]@320,200",
+    "g_TexCrews[0,96,128,128]@220,150 g_TexCrews[0,160,128,192]@320,200",
+    "g_TexCrews[0,96,128,128]@220,150 g_TexCrews[0,192,128,224]@320,200",
+    "g_TexCrews[0,224,128,256]@220,150 g_TexCrews[0,256,128,288]@320,200",
+    "g_TexCrews[0,288,128,320]@260,150 g_TexLogoFernwick@250,200",
+};
+
+// The square of each tick of a 32-tick fade-in; a fade-out runs the same squares backwards.
+const int kFadeInSquares[32] = {7, 7, 7, 7, 7, 6, 6, 6, 6, 5, 5, 5, 5, 4, 4, 4,
+                                4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0};
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+std::string Describe(const scene::SpriteDraw& d) {
+    if (d.texture.rfind("g_TexFade[", 0) == 0 && d.x == 0 && d.y == 0 && d.sx == 40 && d.sy == 30)
+        return "fade";
+    std::string text = d.texture;
+    if (d.texture == "g_TexCrews")
+        text += "[" + std::to_string(d.left) + "," + std::to_string(d.top) + "," + std::to_string(d.right) +
+                "," + std::to_string(d.bottom) + "]";
+    text += "@" + Number(d.x) + "," + Number(d.y);
+    if (d.sx != 1 || d.sy != 1) text += "x" + Number(d.sx) + "," + Number(d.sy);
+    return text;
+}
+
+void Append(std::vector<Phase>& phases, const Phase& p) {
+    if (!phases.empty() && phases.back().draws == p.draws)
+        phases.back().ticks += p.ticks;
+    else
+        phases.push_back(p);
+}
+
+class StaffRollTest : public scene::SceneTest {
+protected:
+    void SetUp() override {
+        scene::SceneTest::SetUp();
+        g_GameState = 0;
+        g_GameApp.m_LastKeyDown = 0;
+    }
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    // The program as the event task leaves it when a script asks for the roll: the opening has loaded the
+    // pictures, the game is loaded, the state is 0 and the roll is added at level 2.
+    void StartRoll() {
+        StartProgram();
+        Tick(5);
+        Press("Z");
+        RemoveAll(TitleMenuTask);
+        ASSERT_TRUE(LoadGame());
+        g_GameState = 0;
+        g_GameData.m_CreditsRequested = 1;
+        AddTask(2, CreditsTask);
+    }
+    static void RemoveAll(tpTaskProc callback) {
+        tpCTaskManager& tasks = g_GameApp.m_TaskManager;
+        for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
+            if (tasks.m_Pool[i].callback == callback) tasks.RemoveTask(&tasks.m_Pool[i]);
+    }
+    // Ticks while the roll exists: what each tick drew, and the fade squares in order.
+    std::vector<Phase> RunRoll(std::vector<int>* squares) {
+        std::vector<Phase> phases;
+        for (int n = 0; n < 3000 && TaskPresent(CreditsTask); ++n) {
+            Tick();
+            std::string draws;
+            for (const scene::SpriteDraw& d : Sprites()) {
+                draws += (draws.empty() ? "" : " ") + Describe(d);
+                if (Describe(d) == "fade") squares->push_back(std::stoi(d.texture.substr(10)));
+            }
+            Append(phases, {draws, 1});
+        }
+        return phases;
+    }
+    // The roll's first tick, then a jump to its end: the cards themselves are another test's.
+    void StartRollAtItsEnd() {
+        StartRoll();
+        Tick();
+        tpCTaskManager& tasks = g_GameApp.m_TaskManager;
+        for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
+            if (tasks.m_Pool[i].callback == CreditsTask) tasks.m_Pool[i].step = 5;
+    }
+    static void WriteDayStart(const std::vector<datawriter::ScriptRecord>& records) {
+        test::WriteFile("data/event/event.esc", datawriter::ScriptFile(records));
+    }
+};
+
+// Seven cards of 276 ticks: 32 fading in, 180 held, 32 fading out, 32 black; no key shortens it.
+TEST_F(StaffRollTest, SevenCardsIn1932TicksThatNoKeySkips) {
+    // Without a day-start script the roll ends into the opening, which draws nothing on its first tick.
+    std::filesystem::remove("data/event/event.esc");
+    StartRoll();
+    Hold("Z");
+    Hold("X");
+    std::vector<int> squares;
+    const std::vector<Phase> phases = RunRoll(&squares);
+    std::vector<Phase> expected = {{"", 1}};
+    for (const char* card : kCards) {
+        const std::string fading = std::string(card) + " fade";
+        for (const Phase& p : std::vector<Phase>{{fading, 32}, {card, 180}, {fading, 32}, {"", 32}})
+            Append(expected, p);
+    }
+    // The end's tick draws nothing either.
+    Append(expected, {"", 1});
+    EXPECT_EQ(phases, expected);
+    int ticks = 0;
+    for (const Phase& p : phases)
+        ticks += p.ticks;
+    EXPECT_EQ(ticks, 1 + 1932 + 1);
+
+    ASSERT_EQ(squares.size(), 7u * 64u);
+    for (int c = 0; c < 32; ++c) {
+        EXPECT_EQ(squares[c], kFadeInSquares[c]) << "fade-in tick " << c + 1;
+        EXPECT_EQ(squares[32 + c], 7 - kFadeInSquares[c]) << "fade-out tick " << c + 1;
+    }
+}
+
+// After the roll the day-start script is opened: when its first record finishes it (or it cannot be opened),
+// the opening comes back; otherwise the day goes on, with its music and the event task at their levels.
+TEST_F(StaffRollTest, TheDayStartScriptDecidesWhatFollows) {
+    const struct {
+        const char* name;
+        bool missing;
+        std::vector<datawriter::ScriptRecord> script;
+        bool dayGoesOn;
+    } cases[] = {
+        {"no day-start script", true, {}, false},
+        {"a script that finishes in its first record", false, {{0, {"the end"}, {{11, {}}}}}, false},
+        {"a script with something to show", false, {{1, {"morning"}, {}}, {0, {"noon"}, {{11, {}}}}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        if (c.missing)
+            std::filesystem::remove("data/event/event.esc");
+        else
+            WriteDayStart(c.script);
+        ClearSounds();
+        StartRollAtItsEnd();
+        EXPECT_EQ(g_GameData.m_CreditsRequested, 0) << "the request was acted on when the roll started";
+        Tick();
+        EXPECT_FALSE(TaskPresent(CreditsTask));
+        if (c.dayGoesOn) {
+            EXPECT_EQ(g_GameState, 5);
+            EXPECT_EQ(g_HelpMessage, 1);
+            EXPECT_EQ(g_SubState, 4);
+            EXPECT_EQ(g_GameData.m_CurrentEvent, 1);
+            EXPECT_EQ(TasksAt(2), std::vector<tpTaskProc>{BackdropTask});
+            EXPECT_EQ(TasksAt(3), std::vector<tpTaskProc>{BgmTask});
+            EXPECT_EQ(TasksAt(7), std::vector<tpTaskProc>{EventTask});
+            EXPECT_FALSE(TaskPresent(OpeningTask));
+            // The day is not silent.
+            Tick();
+            const auto& sounds = Sounds();
+            EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const scene::SoundEvent& e) {
+                return e.started && e.player == "g_SoundMidi" && e.segment == "g_BgmNormal";
+            }));
+        } else {
+            EXPECT_EQ(g_GameState, 0);
+            EXPECT_EQ(TasksAt(2), std::vector<tpTaskProc>{OpeningTask});
+            EXPECT_FALSE(TaskPresent(EventTask));
+            EXPECT_FALSE(TaskPresent(BackdropTask));
+        }
+    }
+}
+
+// Once the roll has run, a day whose scripts ask for nothing plays on to the camp instead of rolling again.
+TEST_F(StaffRollTest, AfterTheRollTheDayPlaysOnToTheCamp) {
+    // The day-start script shows one text the first time and finishes in its first record afterwards.
+    WriteDayStart(
+        {{1, {"after the roll"}, {{1, {5, 90}}, {11, {}}, {9, {}}, {3, {90}}}}, {0, {"on"}, {{11, {}}}}});
+    StartRollAtItsEnd();
+    Tick();
+    ASSERT_EQ(g_GameState, 5);
+    EXPECT_TRUE(WaitUntil(
+        [this] {
+            if (g_GameState == 1 || TaskPresent(CreditsTask)) return true;
+            if (g_KeyWait == 0) Hold("Z");
+            Tick();
+            Release("Z");
+            return false;
+        },
+        "the camp or the roll", 3000));
+    EXPECT_EQ(g_GameState, 1);
+    EXPECT_FALSE(TaskPresent(CreditsTask));
+}
+
+} // namespace
