@@ -228,73 +228,94 @@ constexpr TextureMember kAt = &CResourceStore::g_TexAt;
 constexpr float kQuarterTurn = 0.7853981f, kHalfTurn = 1.5707963f, kOneDegree = 0.0174533f;
 
 // clang-format off
+// The rows that recur with other numbers.
+constexpr SpawnRow Flames(uint32_t ticks, float dy, float dz) {
+    return {.ticks = ticks, .count = 14, .countPerTick = 4, .texture = Fixed(kFire), .dy = dy, .dz = dz,
+            .width = Rand(25, 5, 5), .height = Rand(25, 5, 5), .direction = kAnyDirection,
+            .zSpeed = Rand(6, 3, 4), .ySpeed = Rand(6, 3, 4), .life = 18, .stop = 5};
+}
+constexpr SpawnRow Shard(uint32_t ticks, float dy, float dz) {
+    return {.ticks = ticks, .texture = Fixed(kIce), .dy = dy, .dz = dz, .width = 40, .height = 40,
+            .heightGrowth = 20, .life = 18, .stop = 5};
+}
+constexpr SpawnRow Puff(uint32_t ticks, float dy, float dz) {
+    return {.ticks = ticks, .texture = Fixed(kSmoke), .dy = dy, .dz = dz, .width = 50, .height = 50,
+            .widthGrowth = 10, .life = 18, .stop = 10};
+}
+constexpr SpawnRow WideningRing(uint32_t ticks, TextureMember ring) {
+    return {.ticks = ticks, .texture = Fixed(ring), .dy = 40, .width = 60, .height = 40, .widthGrowth = 30,
+            .life = 15};
+}
+constexpr SpawnRow SwirlStreak(float dy) {
+    return {.ticks = At({1}), .texture = Fixed(kParticR), .dy = dy, .dz = -100, .width = 40, .height = 40,
+            .direction = 45, .zSpeed = 10, .ySpeed = -10, .rotation = kQuarterTurn, .scaleX = 3,
+            .scaleY = 0.2f, .life = 10, .ramp = kNoRamp};
+}
+constexpr SpawnRow PillarGlow(uint32_t ticks, TextureMember texture, float size, float growth) {
+    return {.ticks = ticks, .texture = Fixed(texture), .dy = 65, .width = size, .height = size,
+            .widthGrowth = growth, .heightGrowth = growth, .life = 18, .stop = 6};
+}
+constexpr SpawnRow PillarRing(uint32_t ticks, float widthGrowth, float heightGrowth) {
+    return {.ticks = ticks, .texture = Fixed(kRingD), .dy = 65, .width = 40, .height = 40,
+            .widthGrowth = widthGrowth, .heightGrowth = heightGrowth, .life = 18};
+}
+// Forty-one streaks flying out in every direction of y and z, each turned by its own angle.
+constexpr SpawnRow BurstStreaks(float scaleX, float scaleY) {
+    return {.ticks = kOnce, .count = 41, .texture = Either(kSpark, kSparkR), .dy = 40, .dz = 20, .width = 40,
+            .height = 40, .direction = Rand(1, 1, 360), .zSpeed = 60, .ySpeed = -60,
+            .turnedByDirection = true, .scaleX = scaleX, .scaleY = scaleY, .life = 18};
+}
+// A streak that passes through the target from the other side, and a ring rising over it.
+constexpr std::array<SpawnRow, 2> SlashRows(TextureMember streak, TextureMember ring, float dz, float scaleX,
+                                            float scaleY) {
+    return {{{.ticks = At({1}), .texture = Fixed(streak), .dy = 40, .dz = dz, .facing = true, .width = 40,
+              .height = 40, .zSpeed = -40, .ySpeed = -20, .rotation = kOneDegree, .scaleX = scaleX,
+              .scaleY = scaleY, .life = 8, .ramp = kNoRamp},
+             {.ticks = At({1}), .texture = Fixed(ring), .dy = 60, .width = 40, .height = 60,
+              .heightGrowth = 5, .life = 18}}};
+}
+
 constexpr SpawnRow kSparkRows[] = {
     {.ticks = At({1}), .texture = Fixed(kRing), .dy = 40, .width = 60, .height = 40, .widthGrowth = 15,
      .life = 10, .ramp = kNoRamp},
     {.ticks = Through(1, 5), .count = 2, .texture = Fixed(kParticB), .dy = 40, .width = Rand(10, 2.5f, 5),
-     .height = Rand(10, 2.5f, 5), .direction = kAnyDirection, .zSpeed = Rand(10, 4, 4), .ySpeed = Rand(10, 4, 4),
-     .life = 6, .ramp = kNoRamp},
+     .height = Rand(10, 2.5f, 5), .direction = kAnyDirection, .zSpeed = Rand(10, 4, 4),
+     .ySpeed = Rand(10, 4, 4), .life = 6, .ramp = kNoRamp},
 };
+// A bolt closing in from the other side by 200 units a frame, a ring, then sparks.
 constexpr SpawnRow kShotRows[] = {
-    {.ticks = At({1}), .texture = Fixed(kParticR), .dy = 80, .dz = 1000, .facing = true, .width = 10, .height = 10,
-     .zSpeed = -200, .life = 5},
-    {.ticks = At({5}), .texture = Fixed(kRing), .dy = 80, .width = 40, .height = 60, .heightGrowth = 15, .life = 10,
-     .ramp = kNoRamp},
+    {.ticks = At({1}), .texture = Fixed(kParticR), .dy = 80, .dz = 1000, .facing = true, .width = 10,
+     .height = 10, .zSpeed = -200, .life = 5},
+    {.ticks = At({5}), .texture = Fixed(kRing), .dy = 80, .width = 40, .height = 60, .heightGrowth = 15,
+     .life = 10, .ramp = kNoRamp},
     {.ticks = Through(6, 9), .count = 3, .texture = Fixed(kParticR), .dy = 80, .width = Rand(10, 2.5f, 5),
-     .height = Rand(10, 2.5f, 5), .direction = kAnyDirection, .zSpeed = Rand(10, 4, 4), .ySpeed = Rand(10, 4, 4),
-     .life = 10, .stop = 6},
+     .height = Rand(10, 2.5f, 5), .direction = kAnyDirection, .zSpeed = Rand(10, 4, 4),
+     .ySpeed = Rand(10, 4, 4), .life = 10, .stop = 6},
 };
-constexpr SpawnRow kSlashRows[] = {
-    {.ticks = At({1}), .texture = Fixed(kParticB), .dy = 40, .dz = 180, .facing = true, .width = 40, .height = 40,
-     .zSpeed = -40, .ySpeed = -20, .rotation = kOneDegree, .scaleX = 3, .scaleY = 0.15f, .life = 8,
-     .ramp = kNoRamp},
-    {.ticks = At({1}), .texture = Fixed(kRing), .dy = 60, .width = 40, .height = 60, .heightGrowth = 5, .life = 18},
-};
-constexpr SpawnRow kRedSlashRows[] = {
-    {.ticks = At({1}), .texture = Fixed(kParticR), .dy = 40, .dz = 100, .facing = true, .width = 40, .height = 40,
-     .zSpeed = -40, .ySpeed = -20, .rotation = kOneDegree, .scaleX = 5, .scaleY = 0.5f, .life = 8,
-     .ramp = kNoRamp},
-    {.ticks = At({1}), .texture = Fixed(kRingR), .dy = 60, .width = 40, .height = 60, .heightGrowth = 5, .life = 18},
-};
+constexpr auto kSlashRows = SlashRows(kParticB, kRing, 180, 3, 0.15f);
+constexpr auto kRedSlashRows = SlashRows(kParticR, kRingR, 100, 5, 0.5f);
 // The flames of each tick come up at one of three spots, by the counter modulo 3.
 constexpr SpawnRow kFireRows[] = {
     {.ticks = At({1}), .texture = Fixed(kFRing), .width = 60, .height = 40, .widthGrowth = 30, .life = 18},
-    {.ticks = At({1, 4}), .count = 14, .countPerTick = 4, .texture = Fixed(kFire), .dy = 50,
-     .width = Rand(25, 5, 5), .height = Rand(25, 5, 5), .direction = kAnyDirection, .zSpeed = Rand(6, 3, 4),
-     .ySpeed = Rand(6, 3, 4), .life = 18, .stop = 5},
-    {.ticks = At({2, 5}), .count = 14, .countPerTick = 4, .texture = Fixed(kFire), .dy = 20, .dz = -30,
-     .width = Rand(25, 5, 5), .height = Rand(25, 5, 5), .direction = kAnyDirection, .zSpeed = Rand(6, 3, 4),
-     .ySpeed = Rand(6, 3, 4), .life = 18, .stop = 5},
-    {.ticks = At({3}), .count = 14, .countPerTick = 4, .texture = Fixed(kFire), .dy = 10, .dz = 20,
-     .width = Rand(25, 5, 5), .height = Rand(25, 5, 5), .direction = kAnyDirection, .zSpeed = Rand(6, 3, 4),
-     .ySpeed = Rand(6, 3, 4), .life = 18, .stop = 5},
+    Flames(At({1, 4}), 50, 0),
+    Flames(At({2, 5}), 20, -30),
+    Flames(At({3}), 10, 20),
 };
 // A shard and a puff of smoke 100 below it, at three spots two ticks each.
 constexpr SpawnRow kIceRows[] = {
-    {.ticks = At({2, 3}), .texture = Fixed(kIce), .dy = 50, .dz = -60, .width = 40, .height = 40,
-     .heightGrowth = 20, .life = 18, .stop = 5},
-    {.ticks = At({2, 3}), .texture = Fixed(kSmoke), .dy = -50, .dz = -60, .width = 50, .height = 50,
-     .widthGrowth = 10, .life = 18, .stop = 10},
-    {.ticks = At({4, 5}), .texture = Fixed(kIce), .dy = 50, .dz = 60, .width = 40, .height = 40,
-     .heightGrowth = 20, .life = 18, .stop = 5},
-    {.ticks = At({4, 5}), .texture = Fixed(kSmoke), .dy = -50, .dz = 60, .width = 50, .height = 50,
-     .widthGrowth = 10, .life = 18, .stop = 10},
-    {.ticks = At({6, 7}), .texture = Fixed(kIce), .dy = 90, .width = 40, .height = 40, .heightGrowth = 20,
-     .life = 18, .stop = 5},
-    {.ticks = At({6, 7}), .texture = Fixed(kSmoke), .dy = -10, .width = 50, .height = 50, .widthGrowth = 10,
-     .life = 18, .stop = 10},
+    Shard(At({2, 3}), 50, -60), Puff(At({2, 3}), -50, -60),
+    Shard(At({4, 5}), 50, 60),  Puff(At({4, 5}), -50, 60),
+    Shard(At({6, 7}), 90, 0),   Puff(At({6, 7}), -10, 0),
 };
 constexpr SpawnRow kDarkSwirlRows[] = {
     {.ticks = At({1}), .texture = Fixed(kParticR), .dy = 380, .dz = -300, .width = 40, .height = 40,
      .direction = 45, .zSpeed = 40, .ySpeed = -40, .rotation = kQuarterTurn, .scaleX = 5, .scaleY = 0.2f,
      .life = 12, .ramp = kNoRamp},
-    {.ticks = At({1}), .texture = Fixed(kRingR), .dy = 40, .width = 60, .height = 40, .widthGrowth = 30,
-     .life = 15},
+    WideningRing(At({1}), kRingR),
     {.ticks = At({6}), .texture = Fixed(kParticR), .dy = 100, .dz = 100, .width = 40, .height = 40,
      .direction = 45, .zSpeed = -40, .ySpeed = -40, .rotation = -kQuarterTurn, .scaleX = 5, .scaleY = 0.2f,
      .life = 12, .ramp = kNoRamp},
-    {.ticks = At({6}), .texture = Fixed(kRingR), .dy = 40, .width = 60, .height = 40, .widthGrowth = 30,
-     .life = 15},
+    WideningRing(At({6}), kRingR),
     {.ticks = At({6}), .texture = Fixed(kSparkR), .dy = 65, .width = 40, .height = 40, .widthGrowth = 10,
      .heightGrowth = 10, .life = 18},
 };
@@ -302,24 +323,15 @@ constexpr SpawnRow kSpinRows[] = {
     {.ticks = At({1}), .texture = Fixed(kParticB), .dy = 40, .width = 40, .height = 40, .direction = 90,
      .zSpeed = 10, .ySpeed = -20, .rotation = -kHalfTurn, .scaleX = 5, .scaleY = 0.4f, .life = 15,
      .ramp = kNoRamp},
-    {.ticks = At({1}), .texture = Fixed(kRing), .dy = 40, .width = 60, .height = 40, .widthGrowth = 30,
-     .life = 15},
+    WideningRing(At({1}), kRing),
 };
-constexpr SpawnRow kSwirlRows[] = {
-    {.ticks = At({1}), .texture = Fixed(kParticR), .dy = 80, .dz = -100, .width = 40, .height = 40,
-     .direction = 45, .zSpeed = 10, .ySpeed = -10, .rotation = kQuarterTurn, .scaleX = 3, .scaleY = 0.2f,
-     .life = 10, .ramp = kNoRamp},
-    {.ticks = At({1}), .texture = Fixed(kParticR), .dy = 140, .dz = -100, .width = 40, .height = 40,
-     .direction = 45, .zSpeed = 10, .ySpeed = -10, .rotation = kQuarterTurn, .scaleX = 3, .scaleY = 0.2f,
-     .life = 10, .ramp = kNoRamp},
-    {.ticks = At({1}), .texture = Fixed(kParticR), .dy = 200, .dz = -100, .width = 40, .height = 40,
-     .direction = 45, .zSpeed = 10, .ySpeed = -10, .rotation = kQuarterTurn, .scaleX = 3, .scaleY = 0.2f,
-     .life = 10, .ramp = kNoRamp},
-};
+constexpr SpawnRow kSwirlRows[] = {SwirlStreak(80), SwirlStreak(140), SwirlStreak(200)};
+constexpr ByParam<const uint32_t*> kSmokeRamp = {g_ColourFadeWhite.data(), g_ColourFadeMagenta.data(),
+                                                 g_ColourFadeRed.data(), g_ColourFadeBlue.data()};
 constexpr SpawnRow kSmokeRows[] = {
     {.ticks = Through(1, 5), .texture = Fixed(kSmoke), .dy = Rand(90, -10, 10), .dz = Rand(-50, 10, 10),
      .width = 50, .height = 50, .widthGrowth = 5, .direction = 90, .life = 18, .stopAtCounter = true,
-     .ramp = {g_ColourFadeWhite.data(), g_ColourFadeMagenta.data(), g_ColourFadeRed.data(), g_ColourFadeBlue.data()}},
+     .ramp = kSmokeRamp},
 };
 constexpr ByParam<const uint32_t*> kCrossRamp = Either(g_ColourFadeMagenta.data(), g_ColourFadeBlue.data());
 constexpr SpawnRow kCrossRows[] = {
@@ -340,39 +352,20 @@ constexpr SpawnRow kCrossRows[] = {
 };
 // Two bursts of light fifteen ticks apart, the rings widening first across, then upwards.
 constexpr SpawnRow kPillarRows[] = {
-    {.ticks = At({1}), .texture = Fixed(kSparkD), .dy = 65, .width = 120, .height = 120, .widthGrowth = 20,
-     .heightGrowth = 20, .life = 18, .stop = 6},
-    {.ticks = At({1}), .texture = Fixed(kAt), .dy = 65, .width = 60, .height = 60, .widthGrowth = 20,
-     .heightGrowth = 20, .life = 18, .stop = 6},
-    {.ticks = At({1}), .texture = Fixed(kRingD), .dy = 65, .width = 40, .height = 40, .widthGrowth = 60,
-     .heightGrowth = 5, .life = 18},
-    {.ticks = At({1}), .texture = Fixed(kRingD), .dy = 65, .width = 40, .height = 40, .widthGrowth = 80,
-     .heightGrowth = 5, .life = 18},
-    {.ticks = At({16}), .texture = Fixed(kSparkD), .dy = 65, .width = 120, .height = 120, .widthGrowth = 30,
-     .heightGrowth = 30, .life = 18, .stop = 6},
-    {.ticks = At({16}), .texture = Fixed(kAt), .dy = 65, .width = 60, .height = 60, .widthGrowth = 30,
-     .heightGrowth = 30, .life = 18, .stop = 6},
-    {.ticks = At({16}), .texture = Fixed(kRingD), .dy = 65, .width = 40, .height = 40, .widthGrowth = 5,
-     .heightGrowth = 60, .life = 18},
-    {.ticks = At({16}), .texture = Fixed(kRingD), .dy = 65, .width = 40, .height = 40, .widthGrowth = 5,
-     .heightGrowth = 80, .life = 18},
+    PillarGlow(At({1}), kSparkD, 120, 20),  PillarGlow(At({1}), kAt, 60, 20),
+    PillarRing(At({1}), 60, 5),             PillarRing(At({1}), 80, 5),
+    PillarGlow(At({16}), kSparkD, 120, 30), PillarGlow(At({16}), kAt, 60, 30),
+    PillarRing(At({16}), 5, 60),            PillarRing(At({16}), 5, 80),
 };
 constexpr SpawnRow kRingRows[] = {
     {.ticks = At({1, 10}), .texture = Fixed(kRing), .dy = 60, .width = 60, .height = 60, .widthGrowth = 20,
      .heightGrowth = 20, .life = 15},
 };
-// Forty-one streaks flying out in every direction of y and z, each turned by its own angle.
-constexpr SpawnRow kBurstRows[] = {
-    {.ticks = kOnce, .count = 41, .texture = Either(kSpark, kSparkR), .dy = 40, .dz = 20, .width = 40,
-     .height = 40, .direction = Rand(1, 1, 360), .zSpeed = 60, .ySpeed = -60, .turnedByDirection = true,
-     .scaleX = 4, .scaleY = 0.2f, .life = 18},
-};
+constexpr SpawnRow kBurstRows[] = {BurstStreaks(4, 0.2f)};
 constexpr SpawnRow kRingBurstRows[] = {
     {.ticks = kOnce, .texture = Either(kRing, kRingR), .dy = 65, .width = 40, .height = 40, .widthGrowth = 60,
      .heightGrowth = 60, .life = 18},
-    {.ticks = kOnce, .count = 41, .texture = Either(kSpark, kSparkR), .dy = 40, .dz = 20, .width = 40,
-     .height = 40, .direction = Rand(1, 1, 360), .zSpeed = 60, .ySpeed = -60, .turnedByDirection = true,
-     .scaleX = 5, .scaleY = 0.5f, .life = 18},
+    BurstStreaks(5, 0.5f),
 };
 // One step of the beam's column and the flash at its foot, placed at the column's point.
 constexpr SpawnRow kBeamStepRows[] = {
@@ -442,22 +435,46 @@ void StartBeam(const EffectRecord& r) {
     if (tpTask* beam = AddTask(7, EffectBeamTask)) WriteRecord(*beam, BeamRecord{r.x, r.y, r.z, 0, 0, 0});
 }
 
-constexpr EffectMember kSparkEffect = {5, kSparkRows, DrawSparkStreak};
-constexpr EffectMember kShotEffect = {15, kShotRows};
-constexpr EffectMember kSlashEffect = {10, kSlashRows};
-constexpr EffectMember kFireEffect = {10, kFireRows};
-constexpr EffectMember kBeamStartEffect = {15, {}, StartBeam};
-constexpr EffectMember kIceEffect = {15, kIceRows};
-constexpr EffectMember kDarkSwirlEffect = {20, kDarkSwirlRows};
-constexpr EffectMember kSpinEffect = {10, kSpinRows};
-constexpr EffectMember kRedSlashEffect = {10, kRedSlashRows};
-constexpr EffectMember kSwirlEffect = {5, kSwirlRows};
-constexpr EffectMember kSmokeEffect = {5, kSmokeRows};
-constexpr EffectMember kCrossEffect = {20, kCrossRows};
-constexpr EffectMember kPillarEffect = {30, kPillarRows};
-constexpr EffectMember kRingEffect = {10, kRingRows};
-constexpr EffectMember kBurstEffect = {0, kBurstRows};
-constexpr EffectMember kRingBurstEffect = {0, kRingBurstRows};
+// The members, in the order of their task callbacks below.
+enum class Member {
+    Spark,
+    Shot,
+    Slash,
+    Fire,
+    BeamStart,
+    Ice,
+    DarkSwirl,
+    Spin,
+    RedSlash,
+    Swirl,
+    Smoke,
+    Cross,
+    Pillar,
+    Ring,
+    Burst,
+    RingBurst
+};
+constexpr EffectMember kMembers[] = {
+    {5, kSparkRows, DrawSparkStreak}, // effect 1
+    {15, kShotRows},                  // 2 from a shooting class
+    {10, kSlashRows},                 // 2
+    {10, kFireRows},                  // 3
+    {15, {}, StartBeam},              // 4
+    {15, kIceRows},                   // 5
+    {20, kDarkSwirlRows},             // 6
+    {10, kSpinRows},                  // 7
+    {10, kRedSlashRows},              // 8
+    {5, kSwirlRows},                  // 9
+    {5, kSmokeRows},                  // 10 to 13
+    {20, kCrossRows},                 // 14 and 15
+    {30, kPillarRows},                // 16
+    {10, kRingRows},                  // 17
+    {0, kBurstRows},                  // secondary 1 and 2
+    {0, kRingBurstRows},              // secondary 3 and 4
+};
+static_assert(std::size(kMembers) == static_cast<size_t>(Member::RingBurst) + 1);
+
+void Run(tpTask* task, Member member) { RunEffect(task, kMembers[static_cast<size_t>(member)]); }
 
 // ---- ShowActionResult's tables ---------------------------------------------------------------------------
 
@@ -730,19 +747,19 @@ void EffectBeamTask(tpTask* task) {
     }
 }
 
-void EffectSparkTask(tpTask* task) { RunEffect(task, kSparkEffect); }
-void EffectShotTask(tpTask* task) { RunEffect(task, kShotEffect); }
-void EffectSlashTask(tpTask* task) { RunEffect(task, kSlashEffect); }
-void EffectFireTask(tpTask* task) { RunEffect(task, kFireEffect); }
-void EffectBeamStartTask(tpTask* task) { RunEffect(task, kBeamStartEffect); }
-void EffectIceTask(tpTask* task) { RunEffect(task, kIceEffect); }
-void EffectDarkSwirlTask(tpTask* task) { RunEffect(task, kDarkSwirlEffect); }
-void EffectSpinTask(tpTask* task) { RunEffect(task, kSpinEffect); }
-void EffectRedSlashTask(tpTask* task) { RunEffect(task, kRedSlashEffect); }
-void EffectSwirlTask(tpTask* task) { RunEffect(task, kSwirlEffect); }
-void EffectSmokeTask(tpTask* task) { RunEffect(task, kSmokeEffect); }
-void EffectCrossTask(tpTask* task) { RunEffect(task, kCrossEffect); }
-void EffectPillarTask(tpTask* task) { RunEffect(task, kPillarEffect); }
-void EffectRingTask(tpTask* task) { RunEffect(task, kRingEffect); }
-void EffectBurstTask(tpTask* task) { RunEffect(task, kBurstEffect); }
-void EffectRingBurstTask(tpTask* task) { RunEffect(task, kRingBurstEffect); }
+void EffectSparkTask(tpTask* task) { Run(task, Member::Spark); }
+void EffectShotTask(tpTask* task) { Run(task, Member::Shot); }
+void EffectSlashTask(tpTask* task) { Run(task, Member::Slash); }
+void EffectFireTask(tpTask* task) { Run(task, Member::Fire); }
+void EffectBeamStartTask(tpTask* task) { Run(task, Member::BeamStart); }
+void EffectIceTask(tpTask* task) { Run(task, Member::Ice); }
+void EffectDarkSwirlTask(tpTask* task) { Run(task, Member::DarkSwirl); }
+void EffectSpinTask(tpTask* task) { Run(task, Member::Spin); }
+void EffectRedSlashTask(tpTask* task) { Run(task, Member::RedSlash); }
+void EffectSwirlTask(tpTask* task) { Run(task, Member::Swirl); }
+void EffectSmokeTask(tpTask* task) { Run(task, Member::Smoke); }
+void EffectCrossTask(tpTask* task) { Run(task, Member::Cross); }
+void EffectPillarTask(tpTask* task) { Run(task, Member::Pillar); }
+void EffectRingTask(tpTask* task) { Run(task, Member::Ring); }
+void EffectBurstTask(tpTask* task) { Run(task, Member::Burst); }
+void EffectRingBurstTask(tpTask* task) { Run(task, Member::RingBurst); }
