@@ -12,7 +12,6 @@ namespace {
 constexpr uint8_t kGrowthMark = 2; // an enemy raises the parameters marked so with its points
 constexpr uint8_t kLearnable = 2;  // a class's aptitude for a category whose skills it may learn
 constexpr int kMaxLevel = 255;
-constexpr int kRaiseSurcharge = 10; // added to the price of a parameter raised ten times or more
 constexpr int kNameLength = 40;     // bytes of a name a battle unit keeps
 
 // The pool (0 front, 1 middle, 2 back) of an enemy record's row.
@@ -37,9 +36,9 @@ int StatPoints(int level) {
     return points;
 }
 
-// The price of a parameter's next raise, as an 8-bit value.
+// The price of a parameter's next raise, as the 8-bit value an enemy's stat buying compares.
 uint8_t RaisePrice(uint8_t raiseCost, int raises) {
-    return static_cast<uint8_t>(raiseCost * (raises / 2 + 1) + (raises >= 10 ? kRaiseSurcharge : 0));
+    return static_cast<uint8_t>(CPartyData::RaisePrice(raiseCost, raises));
 }
 
 // Spends the points on the cheapest marked parameter, one raise at a time, while they reach its price.

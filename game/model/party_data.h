@@ -25,6 +25,21 @@ public:
     // more or two more from the category levels its record names.
     uint8_t GetSkillUses(uint8_t u, uint8_t slot) const;
 
+    // The prices and rows of paid raises, as RaiseParam applies them and the character screen shows them.
+    // Rows 1..9 are the parameters, from kFirstCategoryRow on the categories that have a level; the racial
+    // categories 25..32 cannot be raised.
+    static constexpr int kFirstCategoryRow = 10;
+    static constexpr int kFirstRacialCategory = 25;
+    static constexpr int kLastRacialCategory = 32;
+    static constexpr bool IsRacialCategory(int category) {
+        return category >= kFirstRacialCategory && category <= kLastRacialCategory;
+    }
+    // Stat points of a parameter raise after raises earlier ones: the raise cost once for raises 0 and 1,
+    // twice for 2 and 3, and so on, with 10 more from the 11th raise on.
+    static int32_t RaisePrice(uint8_t raiseCost, int raises);
+    // Skill points of raising a category from its level.
+    static constexpr int32_t CategoryRaisePrice(int level) { return level + 1; }
+
     // Roster rules. A unit is named by its roster number u (1..30); an operation on a number that holds no
     // hired unit does nothing (returns false or 0).
 

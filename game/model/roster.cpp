@@ -11,9 +11,6 @@ constexpr uint8_t kMaxLevel = 15;    // a unit at this level gains no more exper
 constexpr int kMaxValue = UINT8_MAX; // parameters and category levels stop here; they never wrap
 constexpr uint8_t kAptitudeClosed = 1;
 constexpr uint8_t kAptitudeLearnable = 2;
-constexpr int kFirstCategoryRow = 10;    // the row of the character screen that shows the first category
-constexpr int kFirstRacialCategory = 25; // categories 25..32 cannot be raised with points
-constexpr int kLastRacialCategory = 32;
 constexpr uint8_t kLevelRequirement = 10; // a requirement code that tests the skill's category level
 
 // The first skill of a class, when a unit is hired as it and when a unit changes into it.
@@ -43,18 +40,8 @@ int32_t StartingStatPoints(int level) {
     return points;
 }
 
-// Price in stat points of a parameter raise after raises earlier ones: the raise cost once for raises 0
-// and 1, twice for 2 and 3, and so on, with 10 more from the 11th raise on.
-int32_t RaisePrice(uint8_t raiseCost, int raises) {
-    return raiseCost * (raises / 2 + 1) + (raises >= 10 ? 10 : 0);
-}
-
 uint8_t AddCapped(uint8_t value, int amount) {
     return static_cast<uint8_t>(std::min(value + amount, kMaxValue));
-}
-
-bool IsRacialCategory(int category) {
-    return category >= kFirstRacialCategory && category <= kLastRacialCategory;
 }
 
 bool MeetsRequirements(const SkillRecord& skill, const ServantRecord& unit) {
@@ -97,7 +84,7 @@ void RemoveSkillAt(int32_t (&skills)[kUnitSkills], int i) {
 // Row 10 and up of the character screen: the (row - 9)-th category, in number order, whose level is not 0.
 // The category's number (1..45), 0 when there is none.
 int FindCategoryRow(const ServantRecord& unit, int32_t row) {
-    int32_t left = row - kFirstCategoryRow;
+    int32_t left = row - CPartyData::kFirstCategoryRow;
     for (int c = 1; c <= kCategoryCount; ++c) {
         if (unit.categoryLevels[c - 1] == 0) continue;
         if (left-- == 0) return c;
@@ -121,6 +108,11 @@ void RejoinCell(CPartyData& game, uint8_t u, uint8_t cellNumber) {
 }
 
 } // namespace
+
+int32_t CPartyData::RaisePrice(uint8_t raiseCost, int raises) {
+    constexpr int kSurcharge = 10; // added to the price of a parameter raised ten times or more
+    return raiseCost * (raises / 2 + 1) + (raises >= 10 ? kSurcharge : 0);
+}
 
 const ServantRecord* CPartyData::FindUnit(int u) const {
     if (u < 1 || u > kRosterSize) return nullptr;
@@ -234,7 +226,7 @@ bool CPartyData::RaiseParam(uint8_t u, int32_t row) {
     const int category = FindCategoryRow(*unit, row);
     if (category == 0 || IsRacialCategory(category)) return false;
     uint8_t& level = unit->categoryLevels[category - 1];
-    const int32_t price = level + 1;
+    const int32_t price = CategoryRaisePrice(level);
     if (unit->skillPoints < price || level == kMaxValue) return false;
     level += 1;
     unit->skillPoints -= price;

@@ -108,6 +108,15 @@ bool RenderClassInfo(uint8_t classId);
 bool RenderRaceInfo();
 bool RenderRowHelp();
 extern uint8_t g_CharaShown; // roster index of the unit shown; 0 none
+// The screen's cursors and flags, read by its tests.
+extern uint8_t g_CharaRow;        // editor row: 1..9 the parameters, 10 and up the categories with a level
+extern int32_t g_CharaSkillCount; // categories in which the shown unit has a level
+extern uint8_t g_CharaSlot;       // formation cell of the unit of the growth pass
+extern uint8_t g_HireRace;        // race cursor; race count + 1 the named-character entry
+extern uint8_t g_HireClass;       // class cursor; 0 while the cursor is in the race list
+extern uint8_t g_NamedClassHire;  // the class list was opened from the named-character entry
+extern uint8_t g_CharaSkillList;  // the newly learnable skills are shown
+extern float g_ModelAngle;        // the model's turn in radians
 
 // ---- Battle scene and command input --------------------------------------------------------------------
 void BattleSceneTask(tpTask* task);   // level 3

@@ -1,8 +1,8 @@
 // The game on the headless host. Usage: warband-headless <scenario>. Besides what the game writes, it leaves
 // "ticks.txt" in the working directory: one line per scheduler tick with the clock at its start, the window's
 // activity and the key bytes Z and X as the game saw them.
-#include "game/app/game_app.h"
 #include "engine/input/direct_input.h"
+#include "game/app/game_app.h"
 #include "platform/host/headless/headless.h"
 #include "tests/e2e/scenario.h"
 

@@ -16,4 +16,27 @@ struct RunResult {
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                      const std::vector<std::string>& env = {}, int signalAfterMs = 0, int signal = 0);
 
+// A program of the build running beside the test, its output going to the file given; ended (SIGTERM, then
+// SIGKILL) when the object goes.
+class Child {
+public:
+    Child(const std::string& path, const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const std::string& outputFile);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return m_Pid > 0; }
+    int Pid() const { return m_Pid; }
+    // The exit code once the child has ended within the time; -1 when it has not, or did not exit normally.
+    int WaitForExit(int timeoutMs);
+
+private:
+    int m_Pid = -1;
+    bool m_Ended = false;
+};
+
+// Runs a shell command and gives what it wrote on standard output; exit status in *status when given.
+std::string Capture(const std::string& command, int* status = nullptr);
+
 } // namespace test

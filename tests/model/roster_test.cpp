@@ -5,6 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -382,6 +383,16 @@ TEST_F(RosterTest, RaisePricesAndRefunds) {
         EXPECT_EQ(unit.params[kStr], 10 + 2 * c.raises);
         EXPECT_EQ(unit.raises[kStr], c.raises);
     }
+}
+
+// The prices and the racial categories that the character screen shows are the ones the raises apply.
+TEST(RaiseRules, PricesAndRacialCategoriesAreThoseOfTheRaises) {
+    for (const PriceCase& c : kPriceCases)
+        EXPECT_EQ(CPartyData::RaisePrice(5, c.raises), c.price) << int(c.raises);
+    EXPECT_EQ(CPartyData::CategoryRaisePrice(1), 2); // level 1 to 2 and 2 to 3, as the category raises pay
+    EXPECT_EQ(CPartyData::CategoryRaisePrice(2), 3);
+    for (const auto& [category, racial] : {std::pair{24, false}, {25, true}, {32, true}, {33, false}})
+        EXPECT_EQ(CPartyData::IsRacialCategory(category), racial) << category;
 }
 
 TEST_F(RosterTest, EachParameterRowRaisesByItsGrowthBonus) {

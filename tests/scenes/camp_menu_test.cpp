@@ -24,17 +24,9 @@ using namespace sampledata;
 
 CGameData& G() { return g_GameData; }
 
-// The task record of a callback, null when it is not running.
-const tpTask* Record(tpTaskProc callback) {
-    const tpCTaskManager& tasks = g_App->m_TaskManager;
-    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
-        if (tasks.m_Pool[i].callback == callback) return &tasks.m_Pool[i];
-    return nullptr;
-}
-
 // The camp task's step, -1 when the camp task is gone.
 int CampStep() {
-    const tpTask* camp = Record(CampTask);
+    const tpTask* camp = scene::TaskRecord(CampTask);
     return camp ? camp->step : -1;
 }
 
@@ -771,7 +763,7 @@ TEST_F(ClassChangeTest, TheListHandsTheUnitToTheCharacterScreen) {
     EXPECT_EQ(Unit().classId, kShadowSoldier);
     ASSERT_EQ(TaskLevel(CharaTask), 2);
     int32_t unit = 0;
-    std::memcpy(&unit, Record(CharaTask)->data + 4 * sizeof(int32_t), sizeof unit);
+    std::memcpy(&unit, scene::TaskRecord(CharaTask)->data + 4 * sizeof(int32_t), sizeof unit);
     EXPECT_EQ(unit, m_U);
 }
 

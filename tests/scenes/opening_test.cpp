@@ -7,6 +7,7 @@
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
+#include "tests/scenes/phase_support.h"
 #include "tests/support/files.h"
 #include "tests/support/scene_harness.h"
 #include "tools/datawriter/datawriter.h"
@@ -19,16 +20,13 @@
 
 namespace {
 
+using phases::Append;
+using phases::Describe;
+using phases::kFadeInSquares;
+using phases::Phase;
+
 const char kResourceBox[] = "リソースの初期化に失敗しました！";
 const char kGameDataBox[] = "ゲームデータの初期化に失敗しました！";
-
-// A run of ticks that drew the same thing; fades count as one drawing whatever their square.
-struct Phase {
-    std::string draws;
-    int ticks;
-    bool operator==(const Phase&) const = default;
-};
-void PrintTo(const Phase& p, std::ostream* os) { *os << "{\"" << p.draws << "\", " << p.ticks << "}"; }
 
 const char kLogo[] = "g_TexLogoQk@220,120";
 const char kLogoFading[] = "g_TexLogoQk@220,120 fade";
@@ -41,36 +39,8 @@ const char kTitleArrives[] = "g_TexLogoLowmarsh@40,50 g_TexTitle@195,180 fade g_
                              "g_TexTitle@195,180 g_TexMenu@190,260 g_TexLogoTallbow@170,400 "
                              "g_TexLogoFernwick@340,400 g_TexNotice@80,450";
 
-// The square of each tick of a 32-tick fade-in; a fade-out runs the same squares backwards.
-const int kFadeInSquares[32] = {7, 7, 7, 7, 7, 6, 6, 6, 6, 5, 5, 5, 5, 4, 4, 4,
-                                4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0};
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-// One sprite as "member@x,y", a fade square (at (0, 0), scaled over the screen) as "fade".
-std::string Describe(const scene::SpriteDraw& d) {
-    if (d.texture.rfind("g_TexFade[", 0) == 0 && d.x == 0 && d.y == 0 && d.sx == 40 && d.sy == 30)
-        return "fade";
-    std::string text = d.texture + "@" + Number(d.x) + "," + Number(d.y);
-    if (d.sx != 1 || d.sy != 1) text += "x" + Number(d.sx) + "," + Number(d.sy);
-    return text;
-}
-
 std::vector<Phase> Card(const char* fading, const char* held) {
     return {{fading, 32}, {held, 180}, {fading, 32}, {"", 32}};
-}
-
-void Append(std::vector<Phase>& phases, const std::vector<Phase>& more) {
-    for (const Phase& p : more) {
-        if (!phases.empty() && phases.back().draws == p.draws)
-            phases.back().ticks += p.ticks;
-        else
-            phases.push_back(p);
-    }
 }
 
 struct OpeningRun {
@@ -117,7 +87,7 @@ protected:
             const std::string draws = DescribeTick();
             if (draws == kText && run.phases.back().draws != kText)
                 run.cardFrames.push_back(headless::LastFrame().pixels);
-            Append(run.phases, {{draws, 1}});
+            Append(run.phases, Phase{draws, 1});
         }
         return run;
     }

@@ -4,6 +4,7 @@
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
+#include "tests/scenes/phase_support.h"
 #include "tests/support/files.h"
 #include "tests/support/scene_harness.h"
 #include "tools/datawriter/datawriter.h"
@@ -16,12 +17,10 @@
 
 namespace {
 
-struct Phase {
-    std::string draws;
-    int ticks;
-    bool operator==(const Phase&) const = default;
-};
-void PrintTo(const Phase& p, std::ostream* os) { *os << "{\"" << p.draws << "\", " << p.ticks << "}"; }
+using phases::Append;
+using phases::Describe;
+using phases::kFadeInSquares;
+using phases::Phase;
 
 // The seven cards: strips of g_TexCrews as "g_TexCrews[left,top,right,bottom]@x,y", the logo as its member.
 const char* const kCards[7] = {
@@ -33,35 +32,6 @@ const char* const kCards[7] = {
     "g_TexCrews[0,224,128,256]@220,150 g_TexCrews[0,256,128,288]@320,200",
     "g_TexCrews[0,288,128,320]@260,150 g_TexLogoFernwick@250,200",
 };
-
-// The square of each tick of a 32-tick fade-in; a fade-out runs the same squares backwards.
-const int kFadeInSquares[32] = {7, 7, 7, 7, 7, 6, 6, 6, 6, 5, 5, 5, 5, 4, 4, 4,
-                                4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0};
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-std::string Describe(const scene::SpriteDraw& d) {
-    if (d.texture.rfind("g_TexFade[", 0) == 0 && d.x == 0 && d.y == 0 && d.sx == 40 && d.sy == 30)
-        return "fade";
-    std::string text = d.texture;
-    if (d.texture == "g_TexCrews")
-        text += "[" + std::to_string(d.left) + "," + std::to_string(d.top) + "," + std::to_string(d.right) +
-                "," + std::to_string(d.bottom) + "]";
-    text += "@" + Number(d.x) + "," + Number(d.y);
-    if (d.sx != 1 || d.sy != 1) text += "x" + Number(d.sx) + "," + Number(d.sy);
-    return text;
-}
-
-void Append(std::vector<Phase>& phases, const Phase& p) {
-    if (!phases.empty() && phases.back().draws == p.draws)
-        phases.back().ticks += p.ticks;
-    else
-        phases.push_back(p);
-}
 
 class StaffRollTest : public scene::SceneTest {
 protected:
@@ -102,7 +72,7 @@ protected:
                 draws += (draws.empty() ? "" : " ") + Describe(d);
                 if (Describe(d) == "fade") squares->push_back(std::stoi(d.texture.substr(10)));
             }
-            Append(phases, {draws, 1});
+            Append(phases, Phase{draws, 1});
         }
         return phases;
     }
@@ -135,7 +105,7 @@ TEST_F(StaffRollTest, SevenCardsIn1932TicksThatNoKeySkips) {
             Append(expected, p);
     }
     // The end's tick draws nothing either.
-    Append(expected, {"", 1});
+    Append(expected, Phase{"", 1});
     EXPECT_EQ(phases, expected);
     int ticks = 0;
     for (const Phase& p : phases)

@@ -376,6 +376,13 @@ void SceneTest::ExpectFrameMatchesGolden(const std::string& name) const {
     ADD_FAILURE() << differing << " pixels differ from " << golden << "; this frame: " << actual;
 }
 
+const tpTask* TaskRecord(tpTaskProc callback) {
+    const tpCTaskManager& tasks = g_GameApp.m_TaskManager;
+    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
+        if (tasks.m_Pool[i].callback == callback) return &tasks.m_Pool[i];
+    return nullptr;
+}
+
 std::vector<uint32_t> Texels(const tpCTexture& texture, int width, int height) {
     std::vector<uint32_t> texels;
     IDirect3DSurface8* surface = nullptr;

@@ -111,6 +111,9 @@ private:
     test::TempDir m_Dir;
 };
 
+// The first linked task record of a callback in the scheduler's pool; null when there is none.
+const tpTask* TaskRecord(tpTaskProc callback);
+
 // The store member name of a texture ("g_TexFace[3]"), "" for none.
 std::string TextureName(const void* texture);
 
