@@ -727,6 +727,59 @@ TEST_F(ActionResults, NineBeamsNeverFillTheTaskPool) {
                           "every task ends", 60));
 }
 
+// The same through the battle scene: enemy 10's beam with the ring burst falls on the whole player side, and
+// the round ends and the next one can start.
+TEST_F(ActionResults, NineTargetsOfTheBeamKeepTheBattleGoing) {
+    constexpr int32_t kTopMenu = 13, kCommandInput = 15, kRoundRunning = 16;
+    CGameData& game = g_GameData;
+    game.m_ActiveMission[0] = 4;
+    game.m_Parties[0].area = 1;
+    game.m_AreaSlot[0] = 1;
+    g_CurParty = 1;
+    game.SetUpBattle(1);
+    // Plain units: the player's palsied, so they take no command, the enemies without a skill but enemy 10,
+    // whose plain attack now strikes the whole other side with the beam.
+    for (int p = 1; p <= kPositions; ++p) {
+        BattleUnit& unit = Stand(p, 1);
+        unit.skills[0] = -1;
+        unit.params[kAgi] = 0;
+        unit.params[kSpd] = static_cast<uint8_t>(60 - p);
+        unit.params[kTgh] = 0;
+        unit.params[kLuk] = 0;
+        unit.condition = p <= kSideUnits ? kCondPalsy : kCondNormal;
+    }
+    game.m_Units[9].skills[0] = kSkill;
+    game.m_Units[9].params[kCon] = 100;
+    SkillRecord& beam = Skill(kSkill);
+    beam.range = kReachBits;
+    beam.targetFlags = kTargetSelfOrAll | kTargetOtherSide;
+    Effects(4, 3);
+    g_BattleMenuCursor = 1;
+    AddTask(3, BattleSceneTask);
+    Tick();
+    Press("Z"); // fight
+    ASSERT_TRUE(
+        WaitUntil([] { return g_GameState == kRoundRunning && g_BattleTarget != 0; }, "enemy 10 aims"));
+    ASSERT_EQ(g_BattleActor, 10);
+    Press("Z");
+    EXPECT_EQ(TasksOf(EffectBeamStartTask).size(), 9u);
+    for (int p = 1; p <= kSideUnits; ++p)
+        EXPECT_EQ(game.m_Units[p - 1].params[kVit], 30) << "position " << p << " lost the attack's 20";
+    int most = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&most] {
+            most = std::max(most, Tasks().m_TaskCount);
+            return g_GameState == kTopMenu;
+        },
+        "the round ends", 200));
+    EXPECT_EQ(most, tpCTaskManager::kPoolSize - kParticleReserve);
+    EXPECT_EQ(g_PopupShowing, 0);
+    EXPECT_EQ(g_EffectRunning, 0);
+    Press("Z");
+    EXPECT_FALSE(game.IsBattleOver());
+    EXPECT_EQ(g_GameState, kCommandInput) << "the next round's commands";
+}
+
 // ---- The picture -----------------------------------------------------------------------------------------
 
 // The sample formation on the city field against the last mission's enemies; a critical hit on enemy 13
