@@ -120,7 +120,7 @@ extern float g_ModelAngle;        // the model's turn in radians
 
 // ---- Battle scene and command input --------------------------------------------------------------------
 void BattleSceneTask(tpTask* task);   // level 3
-void BattleCommandTask(tpTask* task); // level 3
+void BattleCommandTask(tpTask* task); // level 4
 extern int32_t g_BattleActor;         // -1 at battle start, 0 between rounds
 extern int32_t g_BattleTarget;        // 0 none
 extern int32_t g_BattleSlot;          // 1..6 skills, 7..12 natures, 13 wait; 0 none
