@@ -32,6 +32,24 @@ int64_t ResidentBytes() {
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
+void PlayTest::SetUp() {
+    SceneTest::SetUp();
+    g_GameState = 0;
+    g_SubState = 0;
+    g_HelpMessage = g_HelpMessageDrawn = 0;
+    g_PromptChoice = 1;
+    g_MessageHold = g_IncomeMessageOn = g_MessageFast = 0;
+    g_CurParty = 1;
+}
+
+std::vector<std::string> PlayTest::Complaints() const {
+    std::vector<std::string> found;
+    for (const std::string& line : LogLines())
+        if (line.find("ERROR") != std::string::npos || line.find("WARNING") != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
 void PlayTest::Step() {
     Tick();
     const CGameData& g = g_GameData;

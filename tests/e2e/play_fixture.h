@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace play {
 
@@ -38,6 +39,10 @@ int64_t ResidentBytes();
 
 class PlayTest : public scene::SceneTest {
 protected:
+    // The harness's set-up, and the message window's state as the program starts with it: the scenes set
+    // their own state when they begin, the event task's is left by the test before in the same process.
+    void SetUp() override;
+
     // Waits until the keys are unlocked, holds the key for one tick and lets it go for one more, so that a
     // following press of the same key is a new one.
     void Tap(const char* key);
@@ -57,6 +62,8 @@ protected:
     SoakFigures Soak(int64_t ticks);
 
     const PlayRecord& Record() const { return m_Record; }
+    // The lines of "log.txt" that report a fault.
+    std::vector<std::string> Complaints() const;
 
 private:
     // One tick, and what it changed written into the record.

@@ -29,7 +29,7 @@ static_assert(sizeof(Party) == Party::kSize, "a party is compared byte for byte"
 
 constexpr int32_t kSaveEntry = 5; // "記録" while the shop is not open
 constexpr int32_t kHelpSaved = 13;
-constexpr int32_t kHelpBattleOver = 46;
+constexpr int32_t kHelpBattleMenu = 45, kHelpBattleOver = 46;
 constexpr int32_t kHelpRaiseRefused = 39;
 
 // The campaign state a save holds, as named bytes, so that a difference names its field.
@@ -86,14 +86,6 @@ bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>
         ++at;
     }
     return true;
-}
-
-std::vector<std::string> Complaints(const std::vector<std::string>& log) {
-    std::vector<std::string> found;
-    std::copy_if(log.begin(), log.end(), std::back_inserter(found), [](const std::string& line) {
-        return line.find("ERROR") != std::string::npos || line.find("WARNING") != std::string::npos;
-    });
-    return found;
 }
 
 class ScriptedPlayTest : public play::PlayTest {
@@ -163,6 +155,41 @@ protected:
         EXPECT_EQ(g_HelpMessage, 9);
         AnswerYes();
         ASSERT_TRUE(WaitUntil([] { return InCamp(); }, "back in the camp"));
+    }
+
+    // Fight from the top menu, round after round until the enemy is beaten: each unit aims the skill of its
+    // first slot at the first enemy it may reach and confirms it (a unit whose skill is refused waits), and
+    // each action is started with Z. The rounds and the attack commands given are counted.
+    struct Fought {
+        int rounds = 0, attacks = 0;
+    };
+    Fought FightWithAttacks() {
+        const CGameData& g = g_GameData;
+        Fought fought;
+        for (int n = 0; n < 5000 && !(g_GameState == 13 && g_HelpMessage == kHelpBattleOver); ++n) {
+            if (g_GameState < 13 || g_GameState > 16) {
+                ADD_FAILURE() << "the battle left in state " << g_GameState;
+                break;
+            }
+            if (g_GameState == 13 && !SpritesOf("g_TexSubMenu").empty()) { // the menu of a battle going on
+                EXPECT_EQ(g_HelpMessage, kHelpBattleMenu);
+                EXPECT_EQ(g_BattleMenuCursor, 1);
+                Tap("Z");
+                ++fought.rounds;
+            } else if (g_GameState == 15 && g_BattleTarget == 0) {
+                const int32_t actor = g_BattleActor;
+                EXPECT_EQ(g_BattleSlot, 1);
+                Tap("Z");
+                if (g_BattleTarget != 0) Tap("Z");
+                if (g_BattleActor == actor && g_GameState == 15) Taps({"Up", "Z"}); // refused: the wait entry
+                fought.attacks += g.m_Units[actor - 1].attackSlot == 1;
+            } else if (g_GameState == 16 && g_BattleSkill == 0 && g_BattleTarget != 0) {
+                Tap("Z");
+            } else {
+                Tick();
+            }
+        }
+        return fought;
     }
 
     // The formation browser to roster unit u, its placement command, the cell cursor from the unit's start
@@ -237,19 +264,12 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     ASSERT_TRUE(ReadMessagesUntil([] { return g_GameState == 13; }, "the battle's top menu"));
     EXPECT_EQ(g.m_BattleRequested, 1);
 
-    // The battle: fight, each unit's first skill at the first enemy it reaches, each action started, round
-    // after round until the enemy is beaten.
-    int attacksStored = 0;
-    ASSERT_TRUE(TapUntil(
-        "Z",
-        [&] {
-            for (int p = 1; p <= kPartyCells; ++p)
-                attacksStored += g_GameState == 16 && g.m_Units[p - 1].attackSlot == 1;
-            return g_GameState == 13 && g_HelpMessage == kHelpBattleOver;
-        },
-        "the battle won", 300));
+    // The battle, fought to victory with attacks.
+    const Fought fought = FightWithAttacks();
     EXPECT_EQ(g.m_Victory, 1);
-    EXPECT_GT(attacksStored, 0);
+    EXPECT_GE(fought.rounds, 1);
+    EXPECT_GE(fought.attacks, fought.rounds);
+    const int32_t fundsBeforeReward = g.m_Funds;
 
     // Z leaves the field for the growth pass: each unit that gained a level finishes its editor with YES,
     // then the end event pays the reward and the day ends.
@@ -257,7 +277,9 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     ASSERT_TRUE(WaitUntil([] { return g_GameState == 3 || g_GameState == 7; }, "the growth pass"));
     ASSERT_TRUE(TapUntil("Z", [] { return g_GameState == 7; }, "the end event"));
     ASSERT_TRUE(ReadMessagesUntil([&] { return g.m_Turn == 2; }, "the next day"));
-    EXPECT_EQ(g.m_RunCount[1], 1);
+    EXPECT_EQ(g.m_Funds, fundsBeforeReward + 300);
+    EXPECT_EQ(std::count(std::begin(g.m_ActiveMission), std::end(g.m_ActiveMission), kEastGate), 0)
+        << "the mission done as often as it needs is removed";
 
     // The second morning tells of the gate held and the goblins' nest; then the camp.
     ASSERT_TRUE(ReadMessagesUntil([] { return InCamp(); }, "the camp of the second day"));
@@ -272,7 +294,8 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     Tap("Z");
     EXPECT_EQ(g_HelpMessage, 12);
     AnswerYes();
-    ASSERT_TRUE(WaitUntil([] { return g_HelpMessage == kHelpSaved; }, "the save done"));
+    ASSERT_TRUE(WaitForLogLine("■ Complete -OnSaveData."));
+    EXPECT_EQ(g_HelpMessage, kHelpSaved);
     const NamedBytes saved = SavedState();
     Tap("X");
     ASSERT_TRUE(InCamp());
@@ -297,10 +320,6 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     EXPECT_EQ(ByteAt(file, parties + kPartyCells), kQuarkFort);
     EXPECT_EQ(Int32At(file, 68 + 184 * n), kHuntingGoblins); // progress
 
-    // The log of the run: the data read, the save, and no complaint.
-    const std::vector<std::string> firstRun = LogLines();
-    EXPECT_TRUE(InOrder(firstRun, {"■ Start -OnSaveData.", "■ Complete -OnSaveData."}));
-    EXPECT_EQ(Complaints(firstRun), std::vector<std::string>{});
     EXPECT_TRUE(BoxTexts().empty());
 
     // Escape ends the program; a fresh start loads slot 1 and is back in the camp of the second day.
@@ -317,9 +336,22 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     const NamedBytes loaded = SavedState();
     for (size_t i = 0; i < saved.size(); ++i)
         EXPECT_EQ(loaded[i].second, saved[i].second) << saved[i].first;
-    const std::vector<std::string> secondRun = LogLines();
-    EXPECT_TRUE(InOrder(secondRun, {"■ Start -OnLoadData.", "■ Complete -OnLoadData."}));
-    EXPECT_EQ(Complaints(secondRun), std::vector<std::string>{});
+
+    // The log of both runs: the data and the resources read at the title, the new game, one round start
+    // per round fought, the save, the end of the program, its fresh start and the load; no complaint.
+    const std::vector<std::string> log = LogLines();
+    std::vector<std::string> expected = {
+        "--- Initialize DirectGraphics ---", "■ Start -InitGame.", "■ Complete -InitGame. ",
+        "■ Start-InitResource.", "■ Complete-InitResource.", "■ Start -InitGame.", "■ Complete -InitGame. "};
+    expected.insert(expected.end(), fought.rounds, "■ StartActiveStep");
+    for (const char* line : {"■ Start -OnSaveData.", "■ Complete -OnSaveData.", "---ReleaseDirectXObject---",
+                             "--- Initialize DirectGraphics ---", "■ Complete-InitResource.", "■ Start -OnLoadData.",
+                             "■ Complete -OnLoadData."})
+        expected.push_back(line);
+    EXPECT_TRUE(InOrder(log, expected));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "■ StartActiveStep"), fought.rounds);
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 } // namespace
