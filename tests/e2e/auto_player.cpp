@@ -30,7 +30,13 @@ constexpr int32_t kRaisedRows[] = {kStr + 1, kVit + 1, kCon + 1};
 constexpr int32_t kHireEntry = 1, kFormationEntry = 3, kOrdersEntry = 4, kShopEntry = 5;
 constexpr int32_t kShopProgress = 7;
 // Camp steps (the step byte of its task record).
-enum CampStep : uint8_t { kCampMenu = 1, kCampPlacement = 2, kCampCommands = 3, kCampBrowser = 5, kCampShop = 6 };
+enum CampStep : uint8_t {
+    kCampMenu = 1,
+    kCampPlacement = 2,
+    kCampCommands = 3,
+    kCampBrowser = 5,
+    kCampShop = 6
+};
 constexpr int32_t kPlaceCommand = 2; // "部隊配置" in the character commands
 constexpr int32_t kRosterTab = 4;    // the formation browser's tab of the whole roster
 constexpr int32_t kItemList = 1, kTopicList = 2;
@@ -42,13 +48,12 @@ constexpr int32_t kNewGameEntry = 9;
 constexpr float kFirstEntryY = 10, kEntryStep = 35;
 constexpr int32_t kConfirmOrders = 4; // the party cursor on "指示完了"
 
-// Help numbers the player reads: the questions it answers YES, the refused purchase, the battle's end.
-constexpr int32_t kYesQuestions[] = {9, 12, 14, 20}; // hire, save, load, growth or class change
+// Help numbers the player reads: the questions it answers YES (every other one NO), the refused purchase.
+constexpr int32_t kYesQuestions[] = {9, 14, 20}; // the hire, the load, the growth
 constexpr int32_t kHelpPurchaseRefused = 33;
-constexpr int32_t kHelpBattleOver = 46;
 
 // Battle: the command task's steps and the command slots.
-enum BattleStep : uint8_t { kTopMenu = 0, kCommandInput = 1, kActions = 3, kInspection = 5 };
+enum BattleStep : uint8_t { kTopMenu = 0, kCommandInput = 1, kActions = 3 };
 constexpr int32_t kWaitSlot = 13;
 constexpr int32_t kFirstNatureSlot = 7;
 constexpr uint8_t kOpposingSide = 0x80;
@@ -219,13 +224,9 @@ const char* AutoPlayer::NextKey(const std::vector<scene::SpriteDraw>& drawn) {
         return Camp();
     case 2:
     case 3:
-    case 20:
         return StepOf(CharaTask) == 2 ? HireLists() : StepOf(CharaTask) == 1 ? Editor() : nullptr;
     case 4:
         return StepOf(OrdersTask) == 1 ? Orders() : nullptr;
-    case 10:
-    case 11:
-        return "X"; // the file menus of the camp are not used
     case 12:
         return g_SubState == 0 && ChosenFileEntry(drawn) != 0
                    ? Toward(ChosenFileEntry(drawn), kNewGameEntry, "Down", "Up", "Z")
@@ -250,10 +251,10 @@ const char* AutoPlayer::Camp() {
         if (g_SubState != 0) return nullptr;
         const bool shopOpen = Game().m_Progress >= kShopProgress;
         const Purchase next = NextPurchase();
-        const int32_t entry = ClassToHire()                              ? kHireEntry
-                              : UnitToPlace()                            ? kFormationEntry
+        const int32_t entry = ClassToHire()                           ? kHireEntry
+                              : UnitToPlace()                         ? kFormationEntry
                               : shopOpen && (next.topic || next.item) ? kShopEntry
-                                                                         : kOrdersEntry;
+                                                                      : kOrdersEntry;
         return Toward(g_CampMenu, entry, "Down", "Up", "Z");
     }
     case kCampBrowser: {
@@ -277,7 +278,7 @@ const char* AutoPlayer::Camp() {
     case -1:
         return nullptr;
     default:
-        return "X"; // dismiss, equip and class change are not used
+        return "X"; // back from the camp's other steps, which the player does not use
     }
 }
 
@@ -326,7 +327,7 @@ const char* AutoPlayer::HireLists() const {
     return Toward(g_HireClass, c, "Down", "Up", "Z");
 }
 
-// The parameter editor of a hire, a growth or a class change: every point spent, then Z.
+// The parameter editor of a hire or a growth: every point spent, then Z.
 const char* AutoPlayer::Editor() const {
     const ServantRecord* unit = Unit(g_CharaShown);
     if (!unit || g_SubState != 0) return nullptr;
@@ -346,15 +347,12 @@ const char* AutoPlayer::Orders() const {
 
 const char* AutoPlayer::Battle() const {
     switch (StepOf(BattleCommandTask)) {
-    case kTopMenu:
-        if (g_SubState != 0) return nullptr;
-        return g_HelpMessage == kHelpBattleOver ? "Z" : Toward(g_BattleMenuCursor, 1, "Down", "Up", "Z");
+    case kTopMenu: // fight; once the battle is over Z ends it
+        return g_SubState == 0 ? Toward(g_BattleMenuCursor, 1, "Down", "Up", "Z") : nullptr;
     case kCommandInput:
         return CommandInput();
     case kActions: // each action waits for Z
         return g_BattleSkill == 0 && g_BattleTarget != 0 ? "Z" : nullptr;
-    case kInspection:
-        return "X";
     default:
         return nullptr;
     }

@@ -35,6 +35,9 @@ TEST_P(AutoPlayTest, PlaysTheCampaignFromTheTitleToTheStaffRollAndBack) {
     EXPECT_LE(Record().battlesLost, 2);
     EXPECT_GE(g.m_RosterCount, 3);
     EXPECT_EQ(g.m_Turn, Record().daysEnded + 1);
+    // The shop opened on the last morning: the topics bought, each with its info event.
+    EXPECT_EQ(g.m_TopicState[kMayorsRequest - 1], 2);
+    EXPECT_GE(Record().infoEvents, 1);
 
     // After the roll the opening, the title and its file list again, beside the first title's task.
     ASSERT_TRUE(PlayUntil([this] { return g_GameState == kStateFileChoice && TaskPresent(LoadMenuTask); },
@@ -43,8 +46,9 @@ TEST_P(AutoPlayTest, PlaysTheCampaignFromTheTitleToTheStaffRollAndBack) {
     EXPECT_EQ(TitleMenus(), 2);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
     EXPECT_TRUE(BoxTexts().empty());
-    std::printf("seed %u: %d ticks, %d days, %d battles won, %d lost, at most %d tasks\n", GetParam(), TickCount(),
-                Record().daysEnded, Record().battlesWon, Record().battlesLost, Record().peakTasks);
+    std::printf("seed %u: %d ticks, %d days, %d battles won, %d lost, %d info events, at most %d tasks\n",
+                GetParam(), TickCount(), Record().daysEnded, Record().battlesWon, Record().battlesLost,
+                Record().infoEvents, Record().peakTasks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoPlayTest, testing::Values(1u));
@@ -62,13 +66,15 @@ TEST_F(SoakTest, LoopsTheCampaignForTwentyThousandTicks) {
     EXPECT_GE(f.record.staffRolls, 2);
     EXPECT_GT(f.record.daysEnded, 2 * f.record.staffRolls);
     EXPECT_EQ(f.record.battlesLost, 0);
-    EXPECT_LE(f.peakTasks, 16 + f.record.staffRolls);
+    EXPECT_LE(f.record.peakTasks, 16 + f.record.staffRolls);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
     EXPECT_TRUE(BoxTexts().empty());
-    std::printf("%lld ticks: %d staff rolls, %d days, resident %.1f MB after the first day, %.1f MB at the end, "
-                "at most %d tasks, %.0f ticks a second\n",
-                static_cast<long long>(f.ticks), f.record.staffRolls, f.record.daysEnded,
-                f.residentAfterFirstDay / 1048576.0, f.residentAtEnd / 1048576.0, f.peakTasks, f.ticksPerSecond);
+    std::printf(
+        "%lld ticks: %d staff rolls, %d days, resident %.1f MB after the first day, %.1f MB at the end, "
+        "at most %d tasks, %.0f ticks a second\n",
+        static_cast<long long>(f.ticks), f.record.staffRolls, f.record.daysEnded,
+        f.residentAfterFirstDay / 1048576.0, f.residentAtEnd / 1048576.0, f.record.peakTasks,
+        f.ticksPerSecond);
 }
 
 } // namespace

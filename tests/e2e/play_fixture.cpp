@@ -14,7 +14,7 @@ namespace play {
 
 namespace {
 
-constexpr int32_t kStateBattleOver = 18;
+constexpr int32_t kStateInfoEvent = 8, kStateBattleOver = 18;
 
 // Seconds of the monotonic clock (<chrono> cannot be compiled to the game's character set).
 double Seconds() {
@@ -55,14 +55,15 @@ void PlayTest::Step() {
     const CGameData& g = g_GameData;
     PlayRecord& r = m_Record;
     r.peakTasks = std::max(r.peakTasks, static_cast<int>(g_GameApp.m_TaskManager.m_TaskCount));
-    if (g.m_Turn == r.lastTurn + 1 && r.lastTurn != 0) ++r.daysEnded;
-    r.lastTurn = g.m_Turn;
-    if (g_GameState == kStateBattleOver && r.lastState != kStateBattleOver)
+    if (g.m_Turn == m_LastTurn + 1 && m_LastTurn != 0) ++r.daysEnded;
+    if (g_GameState == kStateBattleOver && m_LastState != kStateBattleOver)
         ++(g.m_Victory ? r.battlesWon : r.battlesLost);
-    r.lastState = g_GameState;
+    if (g_GameState == kStateInfoEvent && m_LastState != kStateInfoEvent) ++r.infoEvents;
     const bool rolling = TaskPresent(CreditsTask);
-    if (rolling && !r.rolling) ++r.staffRolls;
-    r.rolling = rolling;
+    if (rolling && !m_Rolling) ++r.staffRolls;
+    m_LastTurn = g.m_Turn;
+    m_LastState = g_GameState;
+    m_Rolling = rolling;
 }
 
 void PlayTest::Tap(const char* key) {
@@ -96,7 +97,8 @@ bool PlayTest::TapUntil(const char* key, const std::function<bool()>& done, cons
 }
 
 bool PlayTest::TapWhenReady(const char* key, const std::function<bool()>& ready,
-                            const std::function<bool()>& done, const std::string& description, int tickLimit) {
+                            const std::function<bool()>& done, const std::string& description,
+                            int tickLimit) {
     const int start = TickCount();
     while (TickCount() - start < tickLimit) {
         if (done()) return true;
@@ -140,7 +142,6 @@ SoakFigures PlayTest::Soak(int64_t ticks) {
     const double elapsed = Seconds() - start;
     f.ticks = TickCount() - first;
     f.residentAtEnd = ResidentBytes();
-    f.peakTasks = m_Record.peakTasks;
     f.ticksPerSecond = elapsed > 0 ? f.ticks / elapsed : 0;
     f.record = m_Record;
     return f;

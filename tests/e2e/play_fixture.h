@@ -14,14 +14,12 @@ namespace play {
 
 // What a stretch of play went through, watched after every tick.
 struct PlayRecord {
-    int peakTasks = 0;      // the most task records in use at once
-    int daysEnded = 0;      // turns advanced
-    int battlesWon = 0;     // battles that ended in a victory
-    int battlesLost = 0;    // and in a defeat
-    int staffRolls = 0;     // staff rolls begun
-    int32_t lastState = -1; // g_GameState after the last tick
-    int32_t lastTurn = 0;
-    bool rolling = false;
+    int peakTasks = 0;   // the most task records in use at once
+    int daysEnded = 0;   // turns advanced
+    int battlesWon = 0;  // battles that ended in a victory
+    int battlesLost = 0; // and in a defeat
+    int infoEvents = 0;  // info events of topics bought in the shop
+    int staffRolls = 0;  // staff rolls begun
 };
 
 // Figures of a soak: resident memory after the first day and at the end, the peak task count, the speed.
@@ -29,7 +27,6 @@ struct SoakFigures {
     int64_t ticks = 0;
     int64_t residentAfterFirstDay = 0; // bytes
     int64_t residentAtEnd = 0;
-    int peakTasks = 0;
     double ticksPerSecond = 0;
     PlayRecord record;
 };
@@ -73,6 +70,10 @@ private:
 
     AutoPlayer m_Player;
     PlayRecord m_Record;
+    // What the last tick left, to tell the changes of the next one.
+    int32_t m_LastState = -1;
+    int32_t m_LastTurn = 0;
+    bool m_Rolling = false;
 };
 
 } // namespace play

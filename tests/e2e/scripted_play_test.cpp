@@ -46,7 +46,8 @@ NamedBytes SavedState() {
         {"turn", Bytes(g.m_Turn)},
         {"funds", Bytes(g.m_Funds)},
         {"roster count", Bytes(g.m_RosterCount)},
-        {"roster", std::string(reinterpret_cast<const char*>(g.m_Roster), sizeof(ServantRecord) * kRosterSize)},
+        {"roster",
+         std::string(reinterpret_cast<const char*>(g.m_Roster), sizeof(ServantRecord) * kRosterSize)},
         {"parties", Bytes(g.m_Parties)},
         {"party count", Bytes(g.m_PartyCount)},
         {"cost totals", Bytes(g.m_CostTotal)},
@@ -95,7 +96,8 @@ protected:
     // From the opening to the file list of the title: Z on the logo card, Z on the title.
     void ToFileList() {
         StartProgram();
-        ASSERT_TRUE(WaitUntil([this] { return !SpritesOf("g_TexLogoQk").empty(); }, "the opening's logo card"));
+        ASSERT_TRUE(
+            WaitUntil([this] { return !SpritesOf("g_TexLogoQk").empty(); }, "the opening's logo card"));
         Tap("Z");
         ASSERT_TRUE(WaitUntil([this] { return !TaskPresent(OpeningTask) && !SpritesOf("g_TexMenu").empty(); },
                               "the title screen"));
@@ -108,7 +110,8 @@ protected:
     // YES on the prompt that is open.
     void AnswerYes() {
         ASSERT_EQ(g_SubState, 1);
-        TapUntil("Up", [] { return g_PromptChoice == 1; }, "YES chosen");
+        TapUntil(
+            "Up", [] { return g_PromptChoice == 1; }, "YES chosen");
         Tap("Z");
     }
 
@@ -126,7 +129,8 @@ protected:
 
     void ToCampEntry(int32_t entry) {
         ASSERT_TRUE(InCamp());
-        TapUntil(g_CampMenu < entry ? "Down" : "Up", [entry] { return g_CampMenu == entry; }, "the camp entry");
+        TapUntil(
+            g_CampMenu < entry ? "Down" : "Up", [entry] { return g_CampMenu == entry; }, "the camp entry");
     }
 
     // The camp's hire: the civilians, the class, every point the unit can pay on STR, and YES.
@@ -140,7 +144,8 @@ protected:
         ASSERT_TRUE(TaskPresent(CharaTask));
         ASSERT_EQ(g_HireRace, kCivil);
         Tap("Z"); // the civilians' classes
-        ASSERT_TRUE(TapUntil("Down", [classId] { return g_HireClass == classId; }, "the class chosen"));
+        ASSERT_TRUE(TapUntil(
+            "Down", [classId] { return g_HireClass == classId; }, "the class chosen"));
         Tap("Z");
         ASSERT_EQ(g.m_RosterCount, count + 1);
         ASSERT_EQ(g_CharaShown, count + 1);
@@ -149,7 +154,8 @@ protected:
         Tap("Down"); // STR
         ASSERT_EQ(g_CharaRow, kStr + 1);
         const uint8_t strength = unit.params[kStr];
-        TapUntil("Right", [] { return g_HelpMessage == kHelpRaiseRefused; }, "the points spent");
+        TapUntil(
+            "Right", [] { return g_HelpMessage == kHelpRaiseRefused; }, "the points spent");
         EXPECT_GT(unit.params[kStr], strength);
         Tap("Z");
         EXPECT_EQ(g_HelpMessage, 9);
@@ -198,7 +204,8 @@ protected:
         ToCampEntry(3);
         Tap("Z");
         ASSERT_EQ(g_FormParty, 4);
-        ASSERT_TRUE(TapUntil("Right", [u] { return g_FormPos == u; }, "the unit in the browser"));
+        ASSERT_TRUE(TapUntil(
+            "Right", [u] { return g_FormPos == u; }, "the unit in the browser"));
         Tap("Z");
         ASSERT_EQ(g_CampChara, u);
         Tap("Down");
@@ -220,7 +227,8 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     if (HasFatalFailure()) return;
 
     // NEW GAME is the ninth entry; the first day's messages lead to the camp.
-    ASSERT_TRUE(TapUntil("Down", [this] { return ChosenEntry() == 9; }, "NEW GAME chosen"));
+    ASSERT_TRUE(TapUntil(
+        "Down", [this] { return ChosenEntry() == 9; }, "NEW GAME chosen"));
     Tap("Z");
     EXPECT_EQ(g_HelpMessage, 14);
     AnswerYes();
@@ -275,7 +283,8 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     // then the end event pays the reward and the day ends.
     Tap("Z");
     ASSERT_TRUE(WaitUntil([] { return g_GameState == 3 || g_GameState == 7; }, "the growth pass"));
-    ASSERT_TRUE(TapUntil("Z", [] { return g_GameState == 7; }, "the end event"));
+    ASSERT_TRUE(TapUntil(
+        "Z", [] { return g_GameState == 7; }, "the end event"));
     ASSERT_TRUE(ReadMessagesUntil([&] { return g.m_Turn == 2; }, "the next day"));
     EXPECT_EQ(g.m_Funds, fundsBeforeReward + 300);
     EXPECT_EQ(std::count(std::begin(g.m_ActiveMission), std::end(g.m_ActiveMission), kEastGate), 0)
@@ -340,13 +349,17 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     // The log of both runs: the data and the resources read at the title, the new game, one round start
     // per round fought, the save, the end of the program, its fresh start and the load; no complaint.
     const std::vector<std::string> log = LogLines();
-    std::vector<std::string> expected = {
-        "--- Initialize DirectGraphics ---", "■ Start -InitGame.", "■ Complete -InitGame. ",
-        "■ Start-InitResource.", "■ Complete-InitResource.", "■ Start -InitGame.", "■ Complete -InitGame. "};
+    std::vector<std::string> expected = {"--- Initialize DirectGraphics ---",
+                                         "■ Start -InitGame.",
+                                         "■ Complete -InitGame. ",
+                                         "■ Start-InitResource.",
+                                         "■ Complete-InitResource.",
+                                         "■ Start -InitGame.",
+                                         "■ Complete -InitGame. "};
     expected.insert(expected.end(), fought.rounds, "■ StartActiveStep");
     for (const char* line : {"■ Start -OnSaveData.", "■ Complete -OnSaveData.", "---ReleaseDirectXObject---",
-                             "--- Initialize DirectGraphics ---", "■ Complete-InitResource.", "■ Start -OnLoadData.",
-                             "■ Complete -OnLoadData."})
+                             "--- Initialize DirectGraphics ---", "■ Complete-InitResource.",
+                             "■ Start -OnLoadData.", "■ Complete -OnLoadData."})
         expected.push_back(line);
     EXPECT_TRUE(InOrder(log, expected));
     EXPECT_EQ(std::count(log.begin(), log.end(), "■ StartActiveStep"), fought.rounds);
