@@ -33,6 +33,7 @@ TEST_P(AutoPlayTest, PlaysTheCampaignFromTheTitleToTheStaffRollAndBack) {
     EXPECT_EQ(g.m_Progress, kCampaignWon);
     EXPECT_GE(Record().battlesWon, 4) << "the east gate, the goblin hunt twice and the final assault";
     EXPECT_LE(Record().battlesLost, 2);
+    EXPECT_GE(Record().growthEditors, 1) << "a unit that gained a level spends its points";
     EXPECT_GE(g.m_RosterCount, 3);
     EXPECT_EQ(g.m_Turn, Record().daysEnded + 1);
     // The shop opened on the last morning: the topics bought, each with its info event.
@@ -46,15 +47,17 @@ TEST_P(AutoPlayTest, PlaysTheCampaignFromTheTitleToTheStaffRollAndBack) {
     EXPECT_EQ(TitleMenus(), 2);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
     EXPECT_TRUE(BoxTexts().empty());
-    std::printf("seed %u: %d ticks, %d days, %d battles won, %d lost, %d info events, at most %d tasks\n",
+    std::printf("seed %u: %d ticks, %d days, %d battles won, %d lost, %d level-ups, %d info events, at most "
+                "%d tasks\n",
                 GetParam(), TickCount(), Record().daysEnded, Record().battlesWon, Record().battlesLost,
-                Record().infoEvents, Record().peakTasks);
+                Record().growthEditors, Record().infoEvents, Record().peakTasks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoPlayTest, testing::Values(1u));
 
-// The campaign played over and over for 20,000 ticks: each campaign ends in the staff roll and the next one
-// starts from the title; the scheduler only grows by the title menu task that each return adds.
+// The campaign played over and over for 20,000 ticks: each campaign is won in four battles at least and ends
+// in the staff roll, and the next one starts from the title. A campaign needs at most 16 tasks at once; the
+// scheduler only grows by the title menu task that each return to the title adds.
 class SoakTest : public play::PlayTest {
 protected:
     unsigned Seed() const override { return 2; }
@@ -65,7 +68,7 @@ TEST_F(SoakTest, LoopsTheCampaignForTwentyThousandTicks) {
     EXPECT_GE(f.ticks, 20000);
     EXPECT_GE(f.record.staffRolls, 2);
     EXPECT_GT(f.record.daysEnded, 2 * f.record.staffRolls);
-    EXPECT_EQ(f.record.battlesLost, 0);
+    EXPECT_GE(f.record.battlesWon, 4 * f.record.staffRolls);
     EXPECT_LE(f.record.peakTasks, 16 + f.record.staffRolls);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
     EXPECT_TRUE(BoxTexts().empty());

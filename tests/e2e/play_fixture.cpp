@@ -14,7 +14,7 @@ namespace play {
 
 namespace {
 
-constexpr int32_t kStateInfoEvent = 8, kStateBattleOver = 18;
+constexpr int32_t kStateGrowth = 3, kStateInfoEvent = 8, kStateBattleOver = 18;
 
 // Seconds of the monotonic clock (<chrono> cannot be compiled to the game's character set).
 double Seconds() {
@@ -59,10 +59,12 @@ void PlayTest::Step() {
     if (g_GameState == kStateBattleOver && m_LastState != kStateBattleOver)
         ++(g.m_Victory ? r.battlesWon : r.battlesLost);
     if (g_GameState == kStateInfoEvent && m_LastState != kStateInfoEvent) ++r.infoEvents;
+    if (g_GameState == kStateGrowth && g_CharaShown != 0 && g_CharaShown != m_LastShown) ++r.growthEditors;
     const bool rolling = TaskPresent(CreditsTask);
     if (rolling && !m_Rolling) ++r.staffRolls;
     m_LastTurn = g.m_Turn;
     m_LastState = g_GameState;
+    m_LastShown = g_CharaShown;
     m_Rolling = rolling;
 }
 

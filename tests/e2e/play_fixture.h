@@ -14,12 +14,13 @@ namespace play {
 
 // What a stretch of play went through, watched after every tick.
 struct PlayRecord {
-    int peakTasks = 0;   // the most task records in use at once
-    int daysEnded = 0;   // turns advanced
-    int battlesWon = 0;  // battles that ended in a victory
-    int battlesLost = 0; // and in a defeat
-    int infoEvents = 0;  // info events of topics bought in the shop
-    int staffRolls = 0;  // staff rolls begun
+    int peakTasks = 0;     // the most task records in use at once
+    int daysEnded = 0;     // turns advanced
+    int battlesWon = 0;    // battles that ended in a victory
+    int battlesLost = 0;   // and in a defeat
+    int growthEditors = 0; // units that gained a level and had their points spent after a battle
+    int infoEvents = 0;    // info events of topics bought in the shop
+    int staffRolls = 0;    // staff rolls begun
 };
 
 // Figures of a soak: resident memory after the first day and at the end, the peak task count, the speed.
@@ -73,6 +74,7 @@ private:
     // What the last tick left, to tell the changes of the next one.
     int32_t m_LastState = -1;
     int32_t m_LastTurn = 0;
+    uint8_t m_LastShown = 0;
     bool m_Rolling = false;
 };
 

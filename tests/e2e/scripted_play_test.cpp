@@ -279,12 +279,30 @@ TEST_F(ScriptedPlayTest, PlaysTheFirstDaysSavesAndLoadsThemBack) {
     EXPECT_GE(fought.attacks, fought.rounds);
     const int32_t fundsBeforeReward = g.m_Funds;
 
-    // Z leaves the field for the growth pass: each unit that gained a level finishes its editor with YES,
-    // then the end event pays the reward and the day ends.
+    // Z leaves the field for the growth pass: every unit gains its experience once, and each one that gained
+    // a level has its editor opened in turn, finished with Z and YES; then the end event.
+    std::vector<std::pair<uint8_t, int32_t>> before; // level and experience
+    for (int u = 1; u <= 3; ++u)
+        before.push_back({g.m_Roster[u - 1].level, g.m_Roster[u - 1].exp});
     Tap("Z");
     ASSERT_TRUE(WaitUntil([] { return g_GameState == 3 || g_GameState == 7; }, "the growth pass"));
-    ASSERT_TRUE(TapUntil(
-        "Z", [] { return g_GameState == 7; }, "the end event"));
+    std::vector<int> edited;
+    while (g_GameState == 3) {
+        ASSERT_TRUE(WaitUntil([] { return g_CharaShown != 0 && g_KeyWait == 0; }, "a unit's editor"));
+        edited.push_back(g_CharaShown);
+        Tap("Z");
+        EXPECT_EQ(g_HelpMessage, 20);
+        AnswerYes();
+        Tick();
+    }
+    ASSERT_EQ(g_GameState, 7);
+    std::vector<int> levelled;
+    for (int u = 1; u <= 3; ++u) {
+        const ServantRecord& unit = g.m_Roster[u - 1];
+        EXPECT_NE(std::make_pair(unit.level, unit.exp), before[u - 1]) << "unit " << u << " gained nothing";
+        if (unit.level > before[u - 1].first) levelled.push_back(u);
+    }
+    EXPECT_EQ(edited, levelled);
     ASSERT_TRUE(ReadMessagesUntil([&] { return g.m_Turn == 2; }, "the next day"));
     EXPECT_EQ(g.m_Funds, fundsBeforeReward + 300);
     EXPECT_EQ(std::count(std::begin(g.m_ActiveMission), std::end(g.m_ActiveMission), kEastGate), 0)
