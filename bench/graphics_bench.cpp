@@ -3,10 +3,13 @@
 // The frame's two parts, the field and the units, are measured on their own as well.
 #include "engine/app/frame_tasks.h"
 #include "engine/graphics/camera.h"
+#include "platform/d3d8/rasterizer.h"
 #include "tests/support/battle_scene.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -108,8 +111,16 @@ BENCHMARK(BM_SpritePassSdl)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// The scene is built before the first benchmark runs, so that no measurement includes it.
+// The scene is built before the first benchmark runs, so that no measurement includes it. --sse2 measures the
+// four-pixel kernels on a processor that would use the eight-pixel ones.
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sse2") != 0) continue;
+        d3d8::UseVectorPath(d3d8::VectorPath::Sse2);
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
     TheBattle();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -61,6 +61,17 @@ void Fill32(T* at, uint32_t value, size_t count) {
     std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(value), count);
 }
 
+// A rectangle of a buffer of 32-bit values; whole rows are one run.
+template <class T>
+void FillRect(T* buffer, int pitch, const D3DRECT& r, uint32_t value) {
+    const bool wholeRows = r.x1 == 0 && r.x2 == pitch;
+    const size_t runs = wholeRows ? 1 : static_cast<size_t>(r.y2 - r.y1);
+    const size_t length = wholeRows ? static_cast<size_t>(r.y2 - r.y1) * static_cast<size_t>(pitch)
+                                    : static_cast<size_t>(r.x2 - r.x1);
+    for (size_t run = 0; run < runs; ++run)
+        Fill32(buffer + (static_cast<size_t>(r.y1) + run) * static_cast<size_t>(pitch) + r.x1, value, length);
+}
+
 template <class T>
 void Rebind(T*& slot, T* object) {
     if (object) object->AddRef();
@@ -74,10 +85,14 @@ Device::Device(const D3DPRESENT_PARAMETERS& parameters) {
     const int width = static_cast<int>(parameters.BackBufferWidth);
     const int height = static_cast<int>(parameters.BackBufferHeight);
     m_Color.assign(static_cast<size_t>(width) * height + kTargetSlack, 0);
-    if (parameters.EnableAutoDepthStencil)
+    if (parameters.EnableAutoDepthStencil) {
         m_Depth.assign(static_cast<size_t>(width) * height + kTargetSlack, 1.0f);
+        m_DepthTags.assign(static_cast<size_t>(height), 0);
+        m_DepthRows.tags = m_DepthTags.data();
+    }
     m_Target.color = m_Color.data();
     m_Target.depth = m_Depth.empty() ? nullptr : m_Depth.data();
+    m_Target.depthRows = m_Depth.empty() ? nullptr : &m_DepthRows;
     m_Target.width = width;
     m_Target.height = height;
     m_Target.pitch = width;
@@ -144,18 +159,32 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         const LONG x1 = std::max(r.x1, whole.x1), y1 = std::max(r.y1, whole.y1);
         const LONG x2 = std::min(r.x2, whole.x2), y2 = std::min(r.y2, whole.y2);
         if (x1 >= x2 || y1 >= y2) continue;
-        // Whole rows are one run of pixels.
-        const bool wholeRows = x1 == 0 && x2 == m_Target.pitch;
-        const size_t runs = wholeRows ? 1 : static_cast<size_t>(y2 - y1);
-        const size_t length = wholeRows ? static_cast<size_t>(y2 - y1) * static_cast<size_t>(m_Target.pitch)
-                                        : static_cast<size_t>(x2 - x1);
-        for (size_t run = 0; run < runs; ++run) {
-            const size_t at = (static_cast<size_t>(y1) + run) * static_cast<size_t>(m_Target.pitch) + x1;
-            if (flags & D3DCLEAR_TARGET) Fill32(m_Target.color + at, color, length);
-            if (flags & D3DCLEAR_ZBUFFER) Fill32(m_Target.depth + at, std::bit_cast<uint32_t>(z), length);
-        }
+        const D3DRECT clipped{x1, y1, x2, y2};
+        if (flags & D3DCLEAR_TARGET) FillRect(m_Target.color, m_Target.pitch, clipped, color);
+        if (flags & D3DCLEAR_ZBUFFER) ClearDepth(clipped, z);
     }
     return S_OK;
+}
+
+// The whole depth buffer is cleared by a new generation of its rows; a part of it by filling that part, once
+// every row holds the values of the current generation.
+void Device::ClearDepth(const D3DRECT& r, float z) {
+    DepthRows& rows = m_DepthRows;
+    if (r.x1 == 0 && r.y1 == 0 && r.x2 == m_Target.width && r.y2 == m_Target.height) {
+        if (++rows.current == 0) { // after 2^32 clears the tags start again
+            std::fill(m_DepthTags.begin(), m_DepthTags.end(), 0);
+            rows.current = 1;
+        }
+        rows.clearValue = z;
+        return;
+    }
+    for (int y = 0; y < m_Target.height; ++y) {
+        if (rows.tags[y] == rows.current) continue;
+        Fill32(m_Target.depth + static_cast<size_t>(y) * m_Target.pitch,
+               std::bit_cast<uint32_t>(rows.clearValue), static_cast<size_t>(m_Target.width));
+        rows.tags[y] = rows.current;
+    }
+    FillRect(m_Target.depth, m_Target.pitch, r, std::bit_cast<uint32_t>(z));
 }
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {

@@ -59,8 +59,12 @@ private:
     PixelState MakePixelState() const;
     HRESULT Draw(const BYTE* vertices, UINT stride, const Primitives& primitives);
 
+    void ClearDepth(const D3DRECT& r, float z);
+
     std::vector<uint32_t> m_Color;
-    std::vector<float> m_Depth; // empty without a depth buffer
+    std::vector<float> m_Depth;        // empty without a depth buffer
+    std::vector<uint32_t> m_DepthTags; // the generation of each row of m_Depth
+    DepthRows m_DepthRows;
     RenderTarget m_Target;
     D3DVIEWPORT8 m_Viewport;
     bool m_InScene = false;

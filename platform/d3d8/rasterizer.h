@@ -15,16 +15,26 @@
 
 namespace d3d8 {
 
-// Both buffers hold kTargetSlack more pixels after their last row: the rasterizer works on groups of four
-// pixels and may read and write back (unchanged) up to three pixels past the end of a row.
-constexpr int kTargetSlack = 4;
+// Both buffers hold kTargetSlack more pixels after their last row: the rasterizer works on groups of up to
+// eight pixels and may read and write back (unchanged) up to seven pixels past the end of a row.
+constexpr int kTargetSlack = 8;
+
+// A depth buffer cleared by generations: a clear of the whole buffer only starts a new generation, and the
+// rasterizer fills a row with the clear value the first time it tests depth on that row, so a frame pays
+// only for the rows it draws with depth.
+struct DepthRows {
+    uint32_t* tags = nullptr; // per row: the generation whose values it holds
+    uint32_t current = 0;     // the generation of the last clear
+    float clearValue = 1.0f;  // its value
+};
 
 struct RenderTarget {
     uint32_t* color = nullptr; // 0xAARRGGBB, rows from the top
     float* depth = nullptr;    // null when the device has no depth buffer
     int width = 0;
     int height = 0;
-    int pitch = 0; // pixels per row of both buffers
+    int pitch = 0;                  // pixels per row of both buffers
+    DepthRows* depthRows = nullptr; // null: every row of the depth buffer holds current values
 };
 
 // A vertex in screen space: pixels, z/w in 0..1, 1/w, texture coordinates, colour channels in 0..255.
@@ -69,5 +79,13 @@ constexpr float kGuardBand = 2048.0f;
 // Clockwise on screen (y downward) is the front of a triangle: D3DCULL_CCW drops the others.
 void DrawTriangle(const RenderTarget& target, const PixelState& state, const ScreenVertex& a,
                   const ScreenVertex& b, const ScreenVertex& c);
+
+// The pixel kernels exist for groups of four pixels (SSE2) and, on x86-64, of eight (AVX2); both draw the
+// same bytes. The widest the processor has is used unless another is chosen.
+enum class VectorPath { Sse2, Avx2 };
+bool HasVectorPath(VectorPath path);
+// Chooses the path the next triangles use; false (and no change) when the processor lacks it.
+bool UseVectorPath(VectorPath path);
+VectorPath BestVectorPath();
 
 } // namespace d3d8

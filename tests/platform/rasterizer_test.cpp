@@ -111,6 +111,40 @@ TEST_F(DeviceTest, DepthHidesTheFartherQuadUnlessTheTestIsOff) {
     }
 }
 
+struct DepthClearCase {
+    const char* name;
+    std::vector<float> wholeClears; // values of clears of the whole depth buffer, in order
+    bool partClear;                 // then a clear of the rectangle 10..30 x 10..30
+    float partValue;
+    uint32_t inPart, besidePart, belowPart; // (20, 20), (40, 20), (20, 40)
+};
+
+// A red quad at depth 0.2, then the clears, then a green quad at 0.5 over it: green shows where the clears
+// left a value beyond 0.5.
+TEST_F(DeviceTest, ADepthClearSetsEveryPixelItCovers) {
+    constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00;
+    const DepthClearCase cases[] = {
+        {"cleared to the far plane", {1.0f}, false, 0.0f, kGreen, kGreen, kGreen},
+        {"cleared nearer than both quads", {0.1f}, false, 0.0f, kRed, kRed, kRed},
+        {"the last of two clears holds", {0.1f, 1.0f}, false, 0.0f, kGreen, kGreen, kGreen},
+        {"a part cleared nearer", {1.0f}, true, 0.1f, kRed, kGreen, kGreen},
+        {"a part cleared farther", {0.1f}, true, 1.0f, kGreen, kRed, kRed},
+    };
+    for (const DepthClearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        DrawScreenRect(10, 10, 50, 50, 0xFFFF0000, 0.2f);
+        for (float z : c.wholeClears)
+            m_Device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, z, 0);
+        const D3DRECT part{10, 10, 30, 30};
+        if (c.partClear) m_Device->Clear(1, &part, D3DCLEAR_ZBUFFER, 0, c.partValue, 0);
+        DrawScreenRect(10, 10, 50, 50, 0xFF00FF00, 0.5f);
+        EXPECT_EQ(Pixel(20, 20), c.inPart);
+        EXPECT_EQ(Pixel(40, 20), c.besidePart);
+        EXPECT_EQ(Pixel(20, 40), c.belowPart);
+    }
+}
+
 // A floor reaching from behind the eye to beyond the far plane is cut at the near plane: the ground fills the
 // screen from the far edge's line down, and nothing of the part behind the eye appears above the horizon.
 TEST_F(DeviceTest, NearPlaneClippingOfAFloorThatReachesBehindTheEye) {
