@@ -21,20 +21,22 @@ protected:
 };
 
 TEST_F(SoakRun, CampaignLoop) {
+    StartProgram();
     const play::SoakFigures f = Soak(g_Ticks);
-    const double grown = (f.residentAtEnd - f.residentAfterFirstDay) / kMegabyte;
+    const play::PlayRecord& r = Record();
+    const double grown = (f.residentAtEnd - r.residentAfterFirstDay) / kMegabyte;
     std::printf("soak: %lld ticks, seed %u\n", static_cast<long long>(f.ticks), g_Seed);
-    std::printf("  campaigns won to the staff roll: %d; days: %d; battles won %d, lost %d\n",
-                f.record.staffRolls, f.record.daysEnded, f.record.battlesWon, f.record.battlesLost);
+    std::printf("  campaigns won to the staff roll: %d; days: %d; battles won %d, lost %d\n", r.staffRolls,
+                r.daysEnded, r.battlesWon, r.battlesLost);
     std::printf(
         "  resident memory: %.2f MB after the first day, %.2f MB at the end (%+.2f MB; goal within %.0f MB: "
         "%s)\n",
-        f.residentAfterFirstDay / kMegabyte, f.residentAtEnd / kMegabyte, grown, kGoalMegabytes,
+        r.residentAfterFirstDay / kMegabyte, f.residentAtEnd / kMegabyte, grown, kGoalMegabytes,
         grown <= kGoalMegabytes && grown >= -kGoalMegabytes ? "met" : "missed");
-    std::printf("  peak task count: %d\n", f.record.peakTasks);
+    std::printf("  peak task count: %d\n", r.peakTasks);
     std::printf("  ticks per second: %.0f\n", f.ticksPerSecond);
     EXPECT_GE(f.ticks, g_Ticks);
-    EXPECT_GT(f.record.staffRolls, 0);
+    EXPECT_GT(r.staffRolls, 0);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
     EXPECT_TRUE(BoxTexts().empty());
 }

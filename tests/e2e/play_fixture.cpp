@@ -55,7 +55,8 @@ void PlayTest::Step() {
     const CGameData& g = g_GameData;
     PlayRecord& r = m_Record;
     r.peakTasks = std::max(r.peakTasks, static_cast<int>(g_GameApp.m_TaskManager.m_TaskCount));
-    if (g.m_Turn == m_LastTurn + 1 && m_LastTurn != 0) ++r.daysEnded;
+    if (g.m_Turn == m_LastTurn + 1 && m_LastTurn != 0 && ++r.daysEnded == 1)
+        r.residentAfterFirstDay = ResidentBytes();
     if (g_GameState == kStateBattleOver && m_LastState != kStateBattleOver)
         ++(g.m_Victory ? r.battlesWon : r.battlesLost);
     if (g_GameState == kStateInfoEvent && m_LastState != kStateInfoEvent) ++r.infoEvents;
@@ -132,20 +133,18 @@ bool PlayTest::PlayUntil(const std::function<bool()>& done, const std::string& d
     return false;
 }
 
-SoakFigures PlayTest::Soak(int64_t ticks) {
+SoakFigures PlayTest::Soak(int64_t totalTicks) {
     SoakFigures f;
-    StartProgram();
     const double start = Seconds();
     const int first = TickCount();
-    while (TickCount() - first < ticks && g_GameApp.m_Window) {
+    while (TickCount() < totalTicks && g_GameApp.m_Window) {
         PlayOnce();
-        if (f.residentAfterFirstDay == 0 && m_Record.daysEnded > 0) f.residentAfterFirstDay = ResidentBytes();
+        ClearSounds(); // the harness keeps every sound started; the soak measures the game's own memory
     }
     const double elapsed = Seconds() - start;
     f.ticks = TickCount() - first;
     f.residentAtEnd = ResidentBytes();
     f.ticksPerSecond = elapsed > 0 ? f.ticks / elapsed : 0;
-    f.record = m_Record;
     return f;
 }
 

@@ -14,22 +14,21 @@ namespace play {
 
 // What a stretch of play went through, watched after every tick.
 struct PlayRecord {
-    int peakTasks = 0;     // the most task records in use at once
-    int daysEnded = 0;     // turns advanced
-    int battlesWon = 0;    // battles that ended in a victory
-    int battlesLost = 0;   // and in a defeat
-    int growthEditors = 0; // units that gained a level and had their points spent after a battle
-    int infoEvents = 0;    // info events of topics bought in the shop
-    int staffRolls = 0;    // staff rolls begun
+    int peakTasks = 0;                 // the most task records in use at once
+    int daysEnded = 0;                 // turns advanced
+    int battlesWon = 0;                // battles that ended in a victory
+    int battlesLost = 0;               // and in a defeat
+    int growthEditors = 0;             // units that gained a level and had their points spent after a battle
+    int infoEvents = 0;                // info events of topics bought in the shop
+    int staffRolls = 0;                // staff rolls begun
+    int64_t residentAfterFirstDay = 0; // bytes of resident memory when the first day had ended
 };
 
-// Figures of a soak: resident memory after the first day and at the end, the peak task count, the speed.
+// Figures of a soak: the ticks it played, the resident memory at its end and its speed.
 struct SoakFigures {
     int64_t ticks = 0;
-    int64_t residentAfterFirstDay = 0; // bytes
-    int64_t residentAtEnd = 0;
+    int64_t residentAtEnd = 0; // bytes
     double ticksPerSecond = 0;
-    PlayRecord record;
 };
 
 // The resident memory of this process in bytes, 0 when it cannot be read.
@@ -56,8 +55,8 @@ protected:
     // Lets the automatic player press the keys until the predicate holds; false (with a failure) when it has
     // not within tickLimit ticks.
     bool PlayUntil(const std::function<bool()>& done, const std::string& description, int tickLimit);
-    // Starts the program at its opening and lets the automatic player play it for that many ticks.
-    SoakFigures Soak(int64_t ticks);
+    // Lets the automatic player play on until the program has run that many ticks in all.
+    SoakFigures Soak(int64_t totalTicks);
 
     const PlayRecord& Record() const { return m_Record; }
     // The lines of "log.txt" that report a fault.
