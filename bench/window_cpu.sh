@@ -3,14 +3,18 @@
 # starts Xvfb on a free display, writes the sample data set, starts the windowed build in it, lets it settle,
 # then reads the process's user and system time (all its threads) from /proc over a span of seconds.
 #
-#   bench/window_cpu.sh BUILD_DIR [SECONDS] [SETTLE_SECONDS]
+#   bench/window_cpu.sh BUILD_DIR [SECONDS] [SETTLE_SECONDS] [KEY...]
 #
-# Prints the share of one core the program used. Needs Xvfb; the display, the data and the program are
+# Each KEY (an xdotool key name, say z) is pressed in the window after the settling time, a second apart, and
+# the program settles again before the span: "z" skips the opening to the title menu. Prints the share of
+# one core the program used. Needs Xvfb (and xdotool for keys); the display, the data and the program are
 # removed or stopped at the end.
 set -euo pipefail
 build=$(cd "${1:?usage: window_cpu.sh BUILD_DIR [SECONDS] [SETTLE_SECONDS]}" && pwd)
 span=${2:-10}
 settle=${3:-5}
+shift $(($# < 3 ? $# : 3))
+keys=("$@")
 
 display=
 for n in $(seq 90 140); do
@@ -43,6 +47,17 @@ done
 game=$!
 sleep "$settle"
 kill -0 "$game" || { echo "the program ended early" >&2; cat "$work/game.log" >&2; exit 1; }
+if [ ${#keys[@]} -gt 0 ]; then
+    window=$(DISPLAY=":$display" xdotool search --sync --onlyvisible --pid "$game" | head -n 1)
+    for key in "${keys[@]}"; do
+        DISPLAY=":$display" xdotool windowfocus --sync "$window" keydown "$key"
+        sleep 0.2
+        DISPLAY=":$display" xdotool keyup "$key"
+        sleep 1
+    done
+    sleep "$settle"
+    kill -0 "$game" || { echo "the program ended after the keys" >&2; exit 1; }
+fi
 
 ticks() { # user + system clock ticks of the whole process
     awk '{ print $14 + $15 }' "/proc/$game/stat"

@@ -72,6 +72,17 @@ void FillRect(T* buffer, int pitch, const D3DRECT& r, uint32_t value) {
         Fill32(buffer + (static_cast<size_t>(r.y1) + run) * static_cast<size_t>(pitch) + r.x1, value, length);
 }
 
+// Fills the rows that still hold an earlier generation's values with the current clear value.
+template <class T>
+void Settle(T* buffer, RowGenerations& generations, int pitch, int width) {
+    ClearedRows& rows = generations.rows;
+    for (size_t y = 0; y < generations.tags.size(); ++y) {
+        if (rows.tags[y] == rows.current) continue;
+        Fill32(buffer + y * static_cast<size_t>(pitch), rows.value, static_cast<size_t>(width));
+        rows.tags[y] = rows.current;
+    }
+}
+
 template <class T>
 void Rebind(T*& slot, T* object) {
     if (object) object->AddRef();
@@ -85,14 +96,16 @@ Device::Device(const D3DPRESENT_PARAMETERS& parameters) {
     const int width = static_cast<int>(parameters.BackBufferWidth);
     const int height = static_cast<int>(parameters.BackBufferHeight);
     m_Color.assign(static_cast<size_t>(width) * height + kTargetSlack, 0);
-    if (parameters.EnableAutoDepthStencil) {
+    if (parameters.EnableAutoDepthStencil)
         m_Depth.assign(static_cast<size_t>(width) * height + kTargetSlack, 1.0f);
-        m_DepthTags.assign(static_cast<size_t>(height), 0);
-        m_DepthRows.tags = m_DepthTags.data();
+    for (RowGenerations* g : {&m_ColorRows, &m_DepthRows}) {
+        g->tags.assign(static_cast<size_t>(height), 0);
+        g->rows.tags = g->tags.data();
     }
     m_Target.color = m_Color.data();
     m_Target.depth = m_Depth.empty() ? nullptr : m_Depth.data();
-    m_Target.depthRows = m_Depth.empty() ? nullptr : &m_DepthRows;
+    m_Target.colorRows = &m_ColorRows.rows;
+    m_Target.depthRows = m_Depth.empty() ? nullptr : &m_DepthRows.rows;
     m_Target.width = width;
     m_Target.height = height;
     m_Target.pitch = width;
@@ -142,8 +155,15 @@ HRESULT Device::EndScene() {
     return S_OK;
 }
 
+// The rows nothing was drawn on since the last clear go to the host as the clear colour, without their
+// pixels.
 HRESULT Device::Present(const RECT*, const RECT*, HWND, const void*) {
-    host::Present(m_Target.color, m_Target.width, m_Target.height, m_Target.pitch);
+    const ClearedRows& rows = m_ColorRows.rows;
+    m_SolidRows.resize(m_ColorRows.tags.size());
+    for (size_t y = 0; y < m_SolidRows.size(); ++y)
+        m_SolidRows[y] = rows.tags[y] != rows.current;
+    host::Present(m_Target.color, m_Target.width, m_Target.height, m_Target.pitch, m_SolidRows.data(),
+                  rows.value);
     return S_OK;
 }
 
@@ -160,31 +180,28 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         const LONG x2 = std::min(r.x2, whole.x2), y2 = std::min(r.y2, whole.y2);
         if (x1 >= x2 || y1 >= y2) continue;
         const D3DRECT clipped{x1, y1, x2, y2};
-        if (flags & D3DCLEAR_TARGET) FillRect(m_Target.color, m_Target.pitch, clipped, color);
-        if (flags & D3DCLEAR_ZBUFFER) ClearDepth(clipped, z);
+        if (flags & D3DCLEAR_TARGET) ClearRect(m_Target.color, m_ColorRows, clipped, color);
+        if (flags & D3DCLEAR_ZBUFFER)
+            ClearRect(m_Target.depth, m_DepthRows, clipped, std::bit_cast<uint32_t>(z));
     }
     return S_OK;
 }
 
-// The whole depth buffer is cleared by a new generation of its rows; a part of it by filling that part, once
-// every row holds the values of the current generation.
-void Device::ClearDepth(const D3DRECT& r, float z) {
-    DepthRows& rows = m_DepthRows;
+// The whole buffer is cleared by a new generation of its rows; a part of it by filling that part, once every
+// row holds the values of the current generation.
+template <class T>
+void Device::ClearRect(T* buffer, RowGenerations& generations, const D3DRECT& r, uint32_t value) {
     if (r.x1 == 0 && r.y1 == 0 && r.x2 == m_Target.width && r.y2 == m_Target.height) {
+        ClearedRows& rows = generations.rows;
         if (++rows.current == 0) { // after 2^32 clears the tags start again
-            std::fill(m_DepthTags.begin(), m_DepthTags.end(), 0);
+            std::fill(generations.tags.begin(), generations.tags.end(), 0);
             rows.current = 1;
         }
-        rows.clearValue = z;
+        rows.value = value;
         return;
     }
-    for (int y = 0; y < m_Target.height; ++y) {
-        if (rows.tags[y] == rows.current) continue;
-        Fill32(m_Target.depth + static_cast<size_t>(y) * m_Target.pitch,
-               std::bit_cast<uint32_t>(rows.clearValue), static_cast<size_t>(m_Target.width));
-        rows.tags[y] = rows.current;
-    }
-    FillRect(m_Target.depth, m_Target.pitch, r, std::bit_cast<uint32_t>(z));
+    Settle(buffer, generations, m_Target.pitch, m_Target.width);
+    FillRect(buffer, m_Target.pitch, r, value);
 }
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {

@@ -18,6 +18,12 @@ struct SpriteVertex {
 };
 static_assert(sizeof(SpriteVertex) == 28, "a transformed vertex with one colour and one set of coordinates");
 
+// A buffer's rows as cleared by generations, with their tags.
+struct RowGenerations {
+    std::vector<uint32_t> tags;
+    ClearedRows rows;
+};
+
 class Device : public Object<IDirect3DDevice8> {
 public:
     explicit Device(const D3DPRESENT_PARAMETERS& parameters);
@@ -59,12 +65,13 @@ private:
     PixelState MakePixelState() const;
     HRESULT Draw(const BYTE* vertices, UINT stride, const Primitives& primitives);
 
-    void ClearDepth(const D3DRECT& r, float z);
+    template <class T>
+    void ClearRect(T* buffer, RowGenerations& generations, const D3DRECT& r, uint32_t value);
 
     std::vector<uint32_t> m_Color;
-    std::vector<float> m_Depth;        // empty without a depth buffer
-    std::vector<uint32_t> m_DepthTags; // the generation of each row of m_Depth
-    DepthRows m_DepthRows;
+    std::vector<float> m_Depth; // empty without a depth buffer
+    RowGenerations m_ColorRows, m_DepthRows;
+    std::vector<uint8_t> m_SolidRows; // at Present: the rows nothing was drawn on since the clear
     RenderTarget m_Target;
     D3DVIEWPORT8 m_Viewport;
     bool m_InScene = false;

@@ -168,6 +168,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     t.longOnLeft = (X[mid] - X[top]) * (Y[bottom] - Y[top]) - (Y[mid] - Y[top]) * (X[bottom] - X[top]) > 0;
     t.color = target.color;
     t.depth = target.depth;
+    t.colorRows = target.colorRows;
     t.depthRows = target.depthRows;
     t.pitch = static_cast<size_t>(target.pitch);
     t.width = target.width;
@@ -237,7 +238,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     // pixels exactly.
     t.fixedBase = t.fixedDx = t.fixedDy = D2{};
     sh.duFixed = sh.dvFixed = 0;
-    sh.unitStep = false;
+    sh.unitStep = sh.magnified = false;
     if (fixedPoint) {
         const double dex1 = ex1, dey1 = ey1, dex2 = ex2, dey2 = ey2;
         const double inverse = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
@@ -251,6 +252,7 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
         sh.duFixed = static_cast<uint32_t>(step[0]);
         sh.dvFixed = static_cast<uint32_t>(step[1]);
         sh.unitStep = sh.duFixed == 1u << 16 && sh.dvFixed == 0;
+        sh.magnified = sh.duFixed <= 1u << 16 && sh.dvFixed == 0;
     }
 
     const bool pow2 =

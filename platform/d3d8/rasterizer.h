@@ -19,13 +19,13 @@ namespace d3d8 {
 // eight pixels and may read and write back (unchanged) up to seven pixels past the end of a row.
 constexpr int kTargetSlack = 8;
 
-// A depth buffer cleared by generations: a clear of the whole buffer only starts a new generation, and the
-// rasterizer fills a row with the clear value the first time it tests depth on that row, so a frame pays
-// only for the rows it draws with depth.
-struct DepthRows {
+// A buffer cleared by generations: a clear of the whole buffer only starts a new generation, and the
+// rasterizer fills a row with the clear value the first time it draws on that row, so a clear costs nothing
+// more than the rows drawn after it (and the owner fills the others before the buffer is read).
+struct ClearedRows {
     uint32_t* tags = nullptr; // per row: the generation whose values it holds
     uint32_t current = 0;     // the generation of the last clear
-    float clearValue = 1.0f;  // its value
+    uint32_t value = 0;       // its value: a colour, or the bits of a depth
 };
 
 struct RenderTarget {
@@ -33,8 +33,10 @@ struct RenderTarget {
     float* depth = nullptr;    // null when the device has no depth buffer
     int width = 0;
     int height = 0;
-    int pitch = 0;                  // pixels per row of both buffers
-    DepthRows* depthRows = nullptr; // null: every row of the depth buffer holds current values
+    int pitch = 0; // pixels per row of both buffers
+    // Null: every row of that buffer holds current values.
+    ClearedRows* colorRows = nullptr;
+    ClearedRows* depthRows = nullptr;
 };
 
 // A vertex in screen space: pixels, z/w in 0..1, 1/w, texture coordinates, colour channels in 0..255.

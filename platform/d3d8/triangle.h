@@ -55,14 +55,16 @@ struct Shading {
     // Texel coordinates in 16.16 fixed point, stepped per pixel. They are stepped in unsigned lanes, which
     // wrap where a step goes past the end of a row, beyond the pixels drawn.
     uint32_t duFixed, dvFixed;
-    bool unitStep; // fixed-point texel coordinates step one texel to the right per pixel
+    bool unitStep;  // fixed-point texel coordinates step one texel to the right per pixel
+    bool magnified; // they step at most one texel to the right per pixel, on one row of the texture
 };
 
 // One triangle ready to be drawn.
 struct Triangle {
     uint32_t* color;
     float* depth;
-    DepthRows* depthRows;
+    ClearedRows* colorRows;
+    ClearedRows* depthRows;
     size_t pitch;
     int64_t width;
 

@@ -1,3 +1,4 @@
+#include "platform/d3d8/rasterizer.h"
 #include "platform/d3dx8.h"
 #include "tests/platform/device_fixture.h"
 
@@ -142,6 +143,37 @@ TEST_F(DeviceTest, ADepthClearSetsEveryPixelItCovers) {
         EXPECT_EQ(Pixel(20, 20), c.inPart);
         EXPECT_EQ(Pixel(40, 20), c.besidePart);
         EXPECT_EQ(Pixel(20, 40), c.belowPart);
+    }
+}
+
+struct ColorClearCase {
+    const char* name;
+    std::vector<D3DCOLOR> wholeClears;  // clears of the whole target, in order, around a red quad
+    bool quadBefore;                    // the quad 10..50 x 10..50 drawn before the clears, else after them
+    bool partClear;                     // at the end, a clear of the rectangle 60..70 x 60..70 to blue
+    uint32_t inPart, onQuad, elsewhere; // (65, 65), (40, 40), (100, 200)
+};
+
+TEST_F(DeviceTest, AColourClearSetsEveryPixelItCovers) {
+    constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGrey = 0x808080, kWhite = 0xFFFFFF;
+    const ColorClearCase cases[] = {
+        {"a clear covers what was drawn", {0xFF808080}, true, false, kGrey, kGrey, kGrey},
+        {"what is drawn after a clear shows over it", {0xFF808080}, false, false, kGrey, kRed, kGrey},
+        {"the last of two clears holds", {0xFF808080, 0xFFFFFFFF}, false, false, kWhite, kRed, kWhite},
+        {"a part cleared over a clear and a quad", {0xFF808080}, false, true, kBlue, kRed, kGrey},
+    };
+    for (const ColorClearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+        if (c.quadBefore) DrawScreenRect(10, 10, 50, 50, 0xFFFF0000);
+        for (D3DCOLOR color : c.wholeClears)
+            m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1.0f, 0);
+        if (!c.quadBefore) DrawScreenRect(10, 10, 50, 50, 0xFFFF0000);
+        const D3DRECT part{60, 60, 70, 70};
+        if (c.partClear) m_Device->Clear(1, &part, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+        EXPECT_EQ(Pixel(65, 65), c.inPart);
+        EXPECT_EQ(Pixel(40, 40), c.onQuad);
+        EXPECT_EQ(Pixel(100, 200), c.elsewhere);
     }
 }
 
@@ -372,6 +404,64 @@ TEST_F(DeviceTest, TextureCoordinatesWrapAroundTheTexture) {
         m_Device->SetTexture(0, nullptr);
         texture->Release();
     }
+}
+
+struct TexelRunCase {
+    const char* name;
+    int width, height;  // of the texture
+    int firstTexel;     // the texel column at the rectangle's left edge
+    int pixelsPerTexel; // along a row
+};
+
+// A rectangle of 37 x 7 pixels showing a texture at one texel per pixel, or magnified along its rows, so that
+// each row of it runs through the texture's rows more than once: every pixel shows the texel of its place,
+// the wrap included, on every vector path.
+TEST_F(DeviceTest, TexelsAlongARowWrapAcrossTheTexture) {
+    const TexelRunCase cases[] = {
+        {"8 x 4 from its first column", 8, 4, 0, 1},
+        {"8 x 4 from its sixth column", 8, 4, 5, 1},
+        {"5 x 3 from its fourth column", 5, 3, 3, 1},
+        {"2 x 2, narrower than a group", 2, 2, 1, 1},
+        {"32 x 2, wider than the rectangle", 32, 2, 9, 1},
+        {"16 x 4 magnified twice from its eleventh column", 16, 4, 10, 2},
+        {"12 x 3 magnified three times from its fifth column", 12, 3, 4, 3},
+    };
+    const d3d8::VectorPath paths[] = {d3d8::VectorPath::Sse2, d3d8::VectorPath::Avx2};
+    constexpr int kLeft = 3, kTop = 2, kRectWidth = 37, kRectHeight = 7;
+    for (d3d8::VectorPath path : paths) {
+        if (!d3d8::UseVectorPath(path)) continue;
+        for (const TexelRunCase& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (path == d3d8::VectorPath::Sse2 ? ", SSE2" : ", AVX2"));
+            auto texel = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(y << 8 | x); };
+            IDirect3DTexture8* texture = MakeTexture(c.width, c.height, texel);
+            m_Device->SetTexture(0, texture);
+            m_Device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+            m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
+            const float across = static_cast<float>(kRectWidth) / static_cast<float>(c.pixelsPerTexel);
+            const float u0 = static_cast<float>(c.firstTexel) / static_cast<float>(c.width);
+            const float u1 = u0 + across / static_cast<float>(c.width);
+            const float v1 = static_cast<float>(kRectHeight) / static_cast<float>(c.height);
+            const ScreenVertex quad[4] = {
+                {kLeft, kTop, 0.5f, 1, 0xFFFFFFFF, u0, 0},
+                {kLeft + kRectWidth, kTop, 0.5f, 1, 0xFFFFFFFF, u1, 0},
+                {kLeft, kTop + kRectHeight, 0.5f, 1, 0xFFFFFFFF, u0, v1},
+                {kLeft + kRectWidth, kTop + kRectHeight, 0.5f, 1, 0xFFFFFFFF, u1, v1}};
+            m_Device->SetVertexShader(test::kScreenFvf);
+            ASSERT_EQ(m_Device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), S_OK);
+            const std::vector<uint32_t>& frame = Frame();
+            for (int y = 0; y < kRectHeight; ++y)
+                for (int x = 0; x < kRectWidth; ++x) {
+                    const int column = (c.firstTexel + x / c.pixelsPerTexel) % c.width;
+                    ASSERT_EQ(frame[(kTop + y) * kWidth + kLeft + x] & 0xFFFFFF,
+                              texel(column, y % c.height) & 0xFFFFFF)
+                        << "at " << x << ", " << y;
+                }
+            m_Device->SetTexture(0, nullptr);
+            texture->Release();
+        }
+    }
+    d3d8::UseVectorPath(d3d8::BestVectorPath());
 }
 
 // Texel coordinates far from zero, past the range the rasterizer steps in fixed point, wrap as those near it

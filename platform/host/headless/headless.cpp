@@ -176,14 +176,20 @@ bool PollEvent(Event* event) {
 
 const uint8_t* KeyState() { return S().keys; }
 
-void Present(const uint32_t* pixels, int width, int height, int pitch) {
+void Present(const uint32_t* pixels, int width, int height, int pitch, const uint8_t* solid,
+             uint32_t solidColor) {
     headless::Frame& f = S().lastFrame;
     f.width = width;
     f.height = height;
     f.pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&f.pixels[static_cast<size_t>(y) * width], pixels + static_cast<size_t>(y) * pitch,
-                    static_cast<size_t>(width) * sizeof(uint32_t));
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = &f.pixels[static_cast<size_t>(y) * width];
+        if (solid && solid[y])
+            std::fill(row, row + width, solidColor);
+        else
+            std::memcpy(row, pixels + static_cast<size_t>(y) * pitch,
+                        static_cast<size_t>(width) * sizeof(uint32_t));
+    }
     ++S().frameCount;
     if (S().frameHook) S().frameHook(S().frameCount, f);
 }

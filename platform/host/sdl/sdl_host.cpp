@@ -5,10 +5,27 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace host {
 
 namespace {
+
+// What a row of the picture in the window's surface holds: not known, a row of the frame, or one colour.
+struct RowShown {
+    enum Kind { kUnknown, kPixels, kSolid } kind = kUnknown;
+    uint32_t color = 0;
+};
+
+// The frame given to Present.
+struct Frame {
+    const uint32_t* pixels;
+    int width, height, pitch;
+    const uint8_t* solid; // rows holding solidColor only, whose pixels are not read; may be null
+    uint32_t solidColor;
+    bool Solid(int y) const { return solid && solid[y]; }
+    const uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
+};
 
 struct State {
     SDL_Window* window = nullptr;
@@ -20,7 +37,11 @@ struct State {
     SDL_Texture* frame = nullptr;
     SDL_Surface* lastSurface = nullptr; // the window surface last drawn, whose borders are black
     int lastW = 0, lastH = 0;
-    uint32_t lastPump = 0; // Milliseconds() when the system's event queue was last read
+    bool exposed = false;          // the window must be shown whole again
+    std::vector<RowShown> shown;   // what each row of the picture in the window's surface holds
+    std::vector<uint32_t> staging; // the frame with its solid rows filled, where the host reads it whole
+    std::vector<SDL_Rect> changed; // the rectangles of the picture written by the last Present
+    uint32_t lastPump = 0;         // Milliseconds() when the system's event queue was last read
     int width = 640;
     int height = 480;
     uint8_t keys[256] = {};
@@ -71,11 +92,32 @@ void CreateHardwareRenderer(State& s) {
     if (!s.frame) DestroyRenderer(s);
 }
 
-void PresentWithRenderer(State& s, const uint32_t* pixels, int width, int height, int pitch) {
+// The frame as whole rows of pixels: its own when it has no solid rows, else a copy with them filled.
+const uint32_t* WholeRows(State& s, const Frame& f, int& pitch) {
+    pitch = f.pitch;
+    bool any = false;
+    for (int y = 0; y < f.height && !any; ++y)
+        any = f.Solid(y);
+    if (!any) return f.pixels;
+    s.staging.resize(static_cast<size_t>(f.width) * f.height);
+    for (int y = 0; y < f.height; ++y) {
+        uint32_t* row = &s.staging[static_cast<size_t>(y) * f.width];
+        if (f.Solid(y))
+            std::fill(row, row + f.width, f.solidColor);
+        else
+            std::memcpy(row, f.Row(y), static_cast<size_t>(f.width) * 4);
+    }
+    pitch = f.width;
+    return s.staging.data();
+}
+
+void PresentWithRenderer(State& s, const Frame& f) {
+    int pitch = 0;
+    const uint32_t* pixels = WholeRows(s, f, pitch);
     SDL_UpdateTexture(s.frame, nullptr, pixels, pitch * 4);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    const SDL_Rect dst{0, 0, width, height};
+    const SDL_Rect dst{0, 0, f.width, f.height};
     SDL_RenderCopy(s.renderer, s.frame, nullptr, &dst);
     SDL_RenderPresent(s.renderer);
 }
@@ -89,37 +131,92 @@ SDL_Rect PictureRect(int w, int h, int width, int height) {
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
-// One conversion from the frame into the window's surface (a plain copy of rows when the surface is 32-bit
-// RGB, as on X11), or a scaled blit into its letterbox; then the surface is shown.
-void PresentToSurface(State& s, const uint32_t* pixels, int width, int height, int pitch) {
+// The rows of a 32-bit RGB surface of the picture's size (the window's surface on X11) that differ from the
+// frame are written, each once; the rectangles of the rows written are added to changed. A row that already
+// shows the same colour or the same pixels is left alone, so an unchanged frame costs a comparison of its
+// drawn rows and nothing more.
+void WriteChangedRows(State& s, const Frame& f, uint8_t* at, int surfacePitch,
+                      std::vector<SDL_Rect>& changed) {
+    const size_t bytes = static_cast<size_t>(f.width) * 4;
+    for (int y = 0; y < f.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(at + static_cast<size_t>(y) * surfacePitch);
+        RowShown& shown = s.shown[y];
+        if (f.Solid(y)) {
+            if (shown.kind == RowShown::kSolid && shown.color == f.solidColor) continue;
+            std::fill(row, row + f.width, f.solidColor);
+            shown = {RowShown::kSolid, f.solidColor};
+        } else {
+            if (shown.kind == RowShown::kPixels && std::memcmp(row, f.Row(y), bytes) == 0) continue;
+            std::memcpy(row, f.Row(y), bytes);
+            shown = {RowShown::kPixels, 0};
+        }
+        if (!changed.empty() && changed.back().y + changed.back().h == y)
+            ++changed.back().h;
+        else
+            changed.push_back({0, y, f.width, 1});
+    }
+}
+
+// The frame into the window's surface: its changed rows when the surface is 32-bit RGB of the picture's size
+// (as on X11), else one conversion, or a scaled blit into the letterbox; then what changed is shown.
+void PresentToSurface(State& s, const Frame& f) {
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface) return;
-    const SDL_Rect picture = PictureRect(surface->w, surface->h, width, height);
-    const bool fresh = surface != s.lastSurface || surface->w != s.lastW || surface->h != s.lastH;
+    const SDL_Rect picture = PictureRect(surface->w, surface->h, f.width, f.height);
+    const bool fresh =
+        s.exposed || surface != s.lastSurface || surface->w != s.lastW || surface->h != s.lastH;
     if (fresh) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)); // the letterbox's borders
         s.lastSurface = surface;
         s.lastW = surface->w;
         s.lastH = surface->h;
+        s.exposed = false;
+        s.shown.assign(static_cast<size_t>(f.height), RowShown{});
     }
-    if (picture.w == width && picture.h == height) {
-        auto* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(picture.y) * surface->pitch +
-                   static_cast<size_t>(picture.x) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels, pitch * 4, surface->format->format,
-                          at, surface->pitch);
+    auto* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(picture.y) * surface->pitch +
+               static_cast<size_t>(picture.x) * surface->format->BytesPerPixel;
+    const bool unscaled = picture.w == f.width && picture.h == f.height;
+    std::vector<SDL_Rect>& changed = s.changed;
+    changed.clear();
+    if (unscaled && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        WriteChangedRows(s, f, at, surface->pitch, changed);
     } else {
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height,
-                                                                32, pitch * 4, SDL_PIXELFORMAT_RGB888);
-        if (!frame) return;
-        SDL_Rect dst = picture;
-        SDL_BlitScaled(frame, nullptr, surface, &dst);
-        SDL_FreeSurface(frame);
+        int pitch = 0;
+        const uint32_t* pixels = WholeRows(s, f, pitch);
+        if (unscaled) {
+            SDL_ConvertPixels(f.width, f.height, SDL_PIXELFORMAT_RGB888, pixels, pitch * 4,
+                              surface->format->format, at, surface->pitch);
+        } else {
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint32_t*>(pixels), f.width, f.height, 32, pitch * 4, SDL_PIXELFORMAT_RGB888);
+            if (!frame) return;
+            SDL_Rect dst = picture;
+            SDL_BlitScaled(frame, nullptr, surface, &dst);
+            SDL_FreeSurface(frame);
+        }
+        changed.push_back({0, 0, f.width, f.height});
     }
     // The borders are shown once, with the first picture on a new surface.
-    if (fresh)
+    if (fresh) {
         SDL_UpdateWindowSurface(s.window);
-    else
-        SDL_UpdateWindowSurfaceRects(s.window, &picture, 1);
+        return;
+    }
+    if (changed.empty()) return;
+    // Many bands of rows are shown as the one band from the first to the last.
+    constexpr size_t kMaxBands = 16;
+    if (changed.size() > kMaxBands) {
+        const SDL_Rect first = changed.front(), last = changed.back();
+        changed.assign(1, {0, first.y, f.width, last.y + last.h - first.y});
+    }
+    for (SDL_Rect& r : changed) {
+        if (unscaled) {
+            r.x += picture.x;
+            r.y += picture.y;
+        } else {
+            r = picture;
+        }
+    }
+    SDL_UpdateWindowSurfaceRects(s.window, changed.data(), static_cast<int>(changed.size()));
 }
 
 bool HasDisplay() {
@@ -228,6 +325,7 @@ bool PollEvent(Event* event) {
                 *event = {EventKind::Deactivate, 0, 0, false, false};
                 return true;
             case SDL_WINDOWEVENT_EXPOSED:
+                s.exposed = true;
                 *event = {EventKind::Expose, 0, 0, false, false};
                 return true;
             case SDL_WINDOWEVENT_CLOSE:
@@ -257,7 +355,8 @@ const uint8_t* KeyState() {
     return s.keys;
 }
 
-void Present(const uint32_t* pixels, int width, int height, int pitch) {
+void Present(const uint32_t* pixels, int width, int height, int pitch, const uint8_t* solid,
+             uint32_t solidColor) {
     State& s = S();
     if (!s.window) return;
     if (!s.chosen) {
@@ -265,10 +364,11 @@ void Present(const uint32_t* pixels, int width, int height, int pitch) {
         if (s.fullscreen) CreateHardwareRenderer(s);
         s.chosen = true;
     }
+    const Frame f{pixels, width, height, pitch, solid, solidColor};
     if (s.renderer)
-        PresentWithRenderer(s, pixels, width, height, pitch);
+        PresentWithRenderer(s, f);
     else
-        PresentToSurface(s, pixels, width, height, pitch);
+        PresentToSurface(s, f);
 }
 
 void ShowMessageBox(const char* caption, const char* text) {
