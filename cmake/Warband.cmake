@@ -25,8 +25,10 @@ if(WARBAND_FUZZ)
     target_link_options(warband_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(WARBAND_SANITIZE)
+    # -O1 as the sanitizers' own guides advise: unoptimised, the software rasterizer makes the whole-game
+    # tests several times slower, and the checks find the same faults.
     target_compile_options(warband_options INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1)
     target_link_options(warband_options INTERFACE -fsanitize=address,undefined)
 endif()
 

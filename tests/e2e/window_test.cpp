@@ -256,7 +256,7 @@ TEST_F(WindowedProgram, EscapeOnTheTitleQuitsWithAWholeLog) {
     std::vector<uint32_t> shown;
     ASSERT_TRUE(KeyUntilPicture(window, "z", title, nullptr, &shown)) << "the title never showed";
     Key(window, "Escape");
-    EXPECT_EQ(game.WaitForExit(10000), 0);
+    ASSERT_EQ(game.WaitForExit(30000), 0) << test::ReadFile("game.out");
     const std::string log = test::ReadFile("log.txt");
     EXPECT_EQ(log.rfind("--- LOG START ---\r\n", 0), 0u);
     EXPECT_NE(log.find("--- LOG END ---\r\n"), std::string::npos);

@@ -897,17 +897,20 @@ TEST_F(BattleScene, AThreePassSkillRunsEachPassOnceThePopupsAreGone) {
     EXPECT_EQ(g_BattleRepeat2, 1);
     for (int pass = 2; pass <= 3; ++pass) {
         SCOPED_TRACE(pass);
-        g_PopupShowing = 1;
+        ASSERT_EQ(g_PopupShowing, 1) << "the last pass's result is showing";
         before = Vits();
-        Tick(15);
+        Tick(5);
         EXPECT_EQ(LossesSince(before), Losses{});
-        g_PopupShowing = 0;
+        ASSERT_TRUE(WaitUntil([] { return g_PopupShowing == 0; }, "the popup ends"));
+        EXPECT_EQ(LossesSince(before), Losses{});
         Tick();
         EXPECT_EQ(LossesSince(before), EachLoses({18}, kHit));
         EXPECT_EQ(g_BattleRepeat2, 0);
         EXPECT_EQ(g_BattleRepeat, pass == 2 ? 1 : 0);
     }
     EXPECT_NE(g_BattleSkill, 0);
+    ASSERT_TRUE(WaitUntil([] { return g_PopupShowing == 0; }, "the last popup ends"));
+    EXPECT_NE(g_BattleSkill, 0) << "the action ends only after its last result was shown";
     Tick();
     EXPECT_EQ(g_BattleSkill, 0);
     EXPECT_EQ(CommandStep(), kStepRoundEnd) << "nobody else acts";

@@ -113,15 +113,10 @@ protected:
     // What the event task does on its way back to the title: it removes itself (the load menu is gone long
     // before), sets the state to 0 and adds the opening at level 2.
     void ReturnToTitle() {
-        RemoveAll(EventTask);
-        RemoveAll(LoadMenuTask);
+        scene::RemoveTasks(EventTask);
+        scene::RemoveTasks(LoadMenuTask);
         g_GameState = 0;
         AddTask(2, OpeningTask);
-    }
-    static void RemoveAll(tpTaskProc callback) {
-        tpCTaskManager& tasks = g_GameApp.m_TaskManager;
-        for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
-            if (tasks.m_Pool[i].callback == callback) tasks.RemoveTask(&tasks.m_Pool[i]);
     }
     bool Contains(const std::vector<std::string>& lines, const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -208,7 +203,7 @@ TEST_F(OpeningTest, TextCardsShowFourLinesEachAndNoMoreThanSixty) {
 
         // The same lines as the first card of a file of their own, in the opening run again.
         WriteOpening(Lines(c.lastFirstLine, std::min(c.lines, 60)));
-        RemoveAll(TitleMenuTask);
+        scene::RemoveTasks(TitleMenuTask);
         AddTask(2, OpeningTask);
         OpeningRun alone = RunOpening(5 + 276 + 32 + 1);
         ASSERT_EQ(alone.cardFrames.size(), 1u);
@@ -448,8 +443,8 @@ TEST_F(OpeningTest, TheTuneAndTheBackdropFollowTheState) {
     EXPECT_EQ(started(), normal);
     EXPECT_EQ(backdrops(), backdrop);
     // Only the music and the backdrop see the states set here.
-    RemoveAll(LoadMenuTask);
-    RemoveAll(EventTask);
+    scene::RemoveTasks(LoadMenuTask);
+    scene::RemoveTasks(EventTask);
     const struct {
         int32_t state;
         const std::vector<std::string>& tune;
@@ -498,8 +493,8 @@ void AdditiveBlending(tpTask*) {
 TEST_F(OpeningTest, TheBackdropKeepsTheBlendingItFinds) {
     StartToTitle();
     ConfirmTitle();
-    RemoveAll(LoadMenuTask);
-    RemoveAll(EventTask);
+    scene::RemoveTasks(LoadMenuTask);
+    scene::RemoveTasks(EventTask);
     AddTask(2, AdditiveBlending);
     Tick();
     ASSERT_FALSE(Primitives().empty());

@@ -51,16 +51,11 @@ protected:
         StartProgram();
         Tick(5);
         Press("Z");
-        RemoveAll(TitleMenuTask);
+        scene::RemoveTasks(TitleMenuTask);
         ASSERT_TRUE(LoadGame());
         g_GameState = 0;
         g_GameData.m_CreditsRequested = 1;
         AddTask(2, CreditsTask);
-    }
-    static void RemoveAll(tpTaskProc callback) {
-        tpCTaskManager& tasks = g_GameApp.m_TaskManager;
-        for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
-            if (tasks.m_Pool[i].callback == callback) tasks.RemoveTask(&tasks.m_Pool[i]);
     }
     // Ticks while the roll exists: what each tick drew, and the fade squares in order.
     std::vector<Phase> RunRoll(std::vector<int>* squares) {

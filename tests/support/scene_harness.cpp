@@ -383,6 +383,12 @@ const tpTask* TaskRecord(tpTaskProc callback) {
     return nullptr;
 }
 
+void RemoveTasks(tpTaskProc callback) {
+    tpCTaskManager& tasks = g_GameApp.m_TaskManager;
+    for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
+        if (tasks.m_Pool[i].callback == callback) tasks.RemoveTask(&tasks.m_Pool[i]);
+}
+
 std::vector<uint32_t> Texels(const tpCTexture& texture, int width, int height) {
     std::vector<uint32_t> texels;
     IDirect3DSurface8* surface = nullptr;

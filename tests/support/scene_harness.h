@@ -113,6 +113,8 @@ private:
 
 // The first linked task record of a callback in the scheduler's pool; null when there is none.
 const tpTask* TaskRecord(tpTaskProc callback);
+// Removes every task of a callback, as the scenes do when they leave.
+void RemoveTasks(tpTaskProc callback);
 
 // The store member name of a texture ("g_TexFace[3]"), "" for none.
 std::string TextureName(const void* texture);
