@@ -2,7 +2,8 @@
 # Runs the drawing benchmarks of two build trees side by side: both on the same core, one after the other,
 # round after round, so that both see the same load (graphics_bench, and present_bench where a tree has it).
 # Prints each benchmark's median CPU time per tree, the median over the rounds of the second tree's time over
-# the first's, and the empty frame's share of the battle frame in each tree (both taken in the same round).
+# the first's, the ratio of the two trees' least times (the rounds the machine disturbed least), and the
+# empty frame's share of the battle frame in each tree (both taken in the same round).
 #
 #   bench/compare.sh BASE_BUILD_DIR NEW_BUILD_DIR [ROUNDS] [CORE]
 #
@@ -48,6 +49,12 @@ function ratio(ta, a, tb, b,    r, list) {
         if ((ta, r, a) in t && (tb, r, b) in t) list = list " " t[ta, r, a] / t[tb, r, b]
     return list == "" ? "-" : sprintf("%.3f", median(list))
 }
+function least(tree, name,    r, m) {
+    m = -1
+    for (r = 1; r <= rounds; ++r)
+        if ((tree, r, name) in t && (m < 0 || t[tree, r, name] < m)) m = t[tree, r, name]
+    return m
+}
 function column(tree, name,    r, list) {
     list = ""
     for (r = 1; r <= rounds; ++r)
@@ -56,11 +63,13 @@ function column(tree, name,    r, list) {
 }
 { t[$1, $2, $3] = $4; if ($2 > rounds) rounds = $2 }
 END {
-    printf "%-20s %10s %10s %9s\n", "CPU time (us)", "base", "new", "new/base"
+    printf "%-20s %10s %10s %9s %9s\n", "CPU time (us)", "base", "new", "new/base", "least"
     n = split(order, names, " ")
-    for (i = 1; i <= n; ++i)
-        printf "%-20s %10s %10s %9s\n", names[i], column("base", names[i]), column("new", names[i]),
-               ratio("new", names[i], "base", names[i])
+    for (i = 1; i <= n; ++i) {
+        lb = least("base", names[i]); ln = least("new", names[i])
+        printf "%-20s %10s %10s %9s %9s\n", names[i], column("base", names[i]), column("new", names[i]),
+               ratio("new", names[i], "base", names[i]), (lb > 0 && ln > 0 ? sprintf("%.3f", ln / lb) : "-")
+    }
     printf "BM_EmptyFrame / BM_BattleFrame: base %s, new %s\n", ratio("base", "BM_EmptyFrame", "base", "BM_BattleFrame"),
            ratio("new", "BM_EmptyFrame", "new", "BM_BattleFrame")
 }' "$out/times"

@@ -72,14 +72,15 @@ void FillRect(T* buffer, int pitch, const D3DRECT& r, uint32_t value) {
         Fill32(buffer + (static_cast<size_t>(r.y1) + run) * static_cast<size_t>(pitch) + r.x1, value, length);
 }
 
-// Fills the rows that still hold an earlier generation's values with the current clear value.
+// Fills the stale rows with the clear value.
 template <class T>
 void Settle(T* buffer, RowGenerations& generations, int pitch, int width) {
     ClearedRows& rows = generations.rows;
-    for (size_t y = 0; y < generations.tags.size(); ++y) {
-        if (rows.tags[y] == rows.current) continue;
-        Fill32(buffer + y * static_cast<size_t>(pitch), rows.value, static_cast<size_t>(width));
-        rows.tags[y] = rows.current;
+    for (int y = 0; y < generations.height; ++y) {
+        if (!rows.Stale(y)) continue;
+        Fill32(buffer + static_cast<size_t>(y) * static_cast<size_t>(pitch), rows.value,
+               static_cast<size_t>(width));
+        rows.Settle(y);
     }
 }
 
@@ -99,8 +100,9 @@ Device::Device(const D3DPRESENT_PARAMETERS& parameters) {
     if (parameters.EnableAutoDepthStencil)
         m_Depth.assign(static_cast<size_t>(width) * height + kTargetSlack, 1.0f);
     for (RowGenerations* g : {&m_ColorRows, &m_DepthRows}) {
-        g->tags.assign(static_cast<size_t>(height), 0);
-        g->rows.tags = g->tags.data();
+        g->stale.assign(static_cast<size_t>(height + 63) / 64, 0);
+        g->rows.stale = g->stale.data();
+        g->height = height;
     }
     m_Target.color = m_Color.data();
     m_Target.depth = m_Depth.empty() ? nullptr : m_Depth.data();
@@ -159,9 +161,9 @@ HRESULT Device::EndScene() {
 // pixels.
 HRESULT Device::Present(const RECT*, const RECT*, HWND, const void*) {
     const ClearedRows& rows = m_ColorRows.rows;
-    m_SolidRows.resize(m_ColorRows.tags.size());
-    for (size_t y = 0; y < m_SolidRows.size(); ++y)
-        m_SolidRows[y] = rows.tags[y] != rows.current;
+    m_SolidRows.resize(static_cast<size_t>(m_ColorRows.height));
+    for (int y = 0; y < m_ColorRows.height; ++y)
+        m_SolidRows[static_cast<size_t>(y)] = rows.Stale(y);
     host::Present(m_Target.color, m_Target.width, m_Target.height, m_Target.pitch, m_SolidRows.data(),
                   rows.value);
     return S_OK;
@@ -187,17 +189,13 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
     return S_OK;
 }
 
-// The whole buffer is cleared by a new generation of its rows; a part of it by filling that part, once every
-// row holds the values of the current generation.
+// The whole buffer is cleared by marking its rows stale; a part of it by filling that part, once every stale
+// row is filled.
 template <class T>
 void Device::ClearRect(T* buffer, RowGenerations& generations, const D3DRECT& r, uint32_t value) {
     if (r.x1 == 0 && r.y1 == 0 && r.x2 == m_Target.width && r.y2 == m_Target.height) {
-        ClearedRows& rows = generations.rows;
-        if (++rows.current == 0) { // after 2^32 clears the tags start again
-            std::fill(generations.tags.begin(), generations.tags.end(), 0);
-            rows.current = 1;
-        }
-        rows.value = value;
+        std::fill(generations.stale.begin(), generations.stale.end(), ~uint64_t{0});
+        generations.rows.value = value;
         return;
     }
     Settle(buffer, generations, m_Target.pitch, m_Target.width);

@@ -18,10 +18,11 @@ struct SpriteVertex {
 };
 static_assert(sizeof(SpriteVertex) == 28, "a transformed vertex with one colour and one set of coordinates");
 
-// A buffer's rows as cleared by generations, with their tags.
+// A buffer's rows as cleared when drawn on, with the words of their stale bits.
 struct RowGenerations {
-    std::vector<uint32_t> tags;
+    std::vector<uint64_t> stale;
     ClearedRows rows;
+    int height = 0;
 };
 
 class Device : public Object<IDirect3DDevice8> {

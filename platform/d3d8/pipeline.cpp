@@ -53,12 +53,20 @@ bool Finite(float a, float b, float c, float d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// Four vertices at a time, one to a lane: the same operations as for one, in the same order.
+typedef float F4 __attribute__((vector_size(16)));
+typedef int32_t I4 __attribute__((vector_size(16)));
+
+F4 Select(I4 mask, F4 a, F4 b) { return (F4)(((I4)a & mask) | ((I4)b & ~mask)); }
+// All lanes where the value is neither infinite nor NaN.
+I4 FiniteLanes(F4 x) { return (((I4)x >> 23) & 0xFF) != 0xFF; }
+
 } // namespace
 
 void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, const PixelState& pixelState,
                     const BYTE* vertices, UINT stride, const Primitives& primitives) {
     m_Target = &target;
-    m_Pixel = &pixelState;
+    m_Drawer = TriangleDrawer(target, pixelState);
     m_Viewport = vertexState.viewport;
     m_Transformed = vertexState.layout.transformed;
     const float vx = static_cast<float>(m_Viewport.X), vy = static_cast<float>(m_Viewport.Y);
@@ -93,9 +101,30 @@ void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, 
                                                                        : 0;
         count = static_cast<UINT>(std::min<size_t>(count, triangles));
     }
+    // A list whose indices all name vertices of the call is walked without a test per index.
+    const bool list = primitives.type == D3DPT_TRIANGLELIST;
+    if (list && primitives.indices && count > 0) {
+        const BYTE* bytes = primitives.indices->Bytes() + 2 * size_t{primitives.startIndex};
+        const size_t n = 3 * size_t{count};
+        bool inside = true;
+        for (size_t k = 0; k < n && inside; ++k) {
+            const UINT index = static_cast<UINT>(bytes[2 * k] | bytes[2 * k + 1] << 8);
+            inside = index >= primitives.minIndex && index - primitives.minIndex < primitives.vertexCount;
+        }
+        if (inside) {
+            const Vertex* first = m_Vertices.data() - primitives.minIndex;
+            for (size_t k = 0; k < n; k += 3) {
+                auto at = [&](size_t j) -> const Vertex& {
+                    return first[bytes[2 * j] | bytes[2 * j + 1] << 8];
+                };
+                Triangle(at(k), at(k + 1), at(k + 2));
+            }
+            return;
+        }
+    }
     for (UINT t = 0; t < count; ++t) {
         int64_t i0, i1, i2;
-        if (primitives.type == D3DPT_TRIANGLELIST) {
+        if (list) {
             i0 = vertexAt(3 * t);
             i1 = vertexAt(3 * t + 1);
             i2 = vertexAt(3 * t + 2);
@@ -113,70 +142,161 @@ void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, 
 void Pipeline::ProcessVertices(const VertexState& state, const BYTE* vertices, UINT stride, UINT count) {
     const VertexLayout& layout = state.layout;
     m_Vertices.resize(count);
-    D3DMATRIX toClip{};
-    float normals[3][3] = {};
+    VertexMath math{&state, {}, {}, state.lighting && !layout.transformed};
     if (!layout.transformed) {
-        toClip = Multiply(Multiply(state.world, state.view), state.projection);
-        NormalMatrix(state.world, normals);
+        math.toClip = Multiply(Multiply(state.world, state.view), state.projection);
+        NormalMatrix(state.world, math.normals);
     }
-    const bool lit = state.lighting && !layout.transformed;
-    for (UINT i = 0; i < count; ++i) {
-        const BYTE* p = vertices + size_t{i} * stride;
-        Vertex& out = m_Vertices[i];
+    UINT i = 0;
+    if (!layout.transformed)
+        for (; i + 4 <= count; i += 4)
+            ProcessFour(math, vertices + size_t{i} * stride, stride, &m_Vertices[i]);
+    for (; i < count; ++i)
+        ProcessVertex(math, vertices + size_t{i} * stride, m_Vertices[i]);
+}
+
+void Pipeline::ProcessVertex(const VertexMath& math, const BYTE* p, Vertex& out) {
+    const VertexState& state = *math.state;
+    const VertexLayout& layout = state.layout;
+    const uint32_t color = layout.diffuse >= 0 ? ReadColor(p + layout.diffuse) : 0xFFFFFFFFu;
+    out.r = static_cast<float>((color >> 16) & 0xFF);
+    out.g = static_cast<float>((color >> 8) & 0xFF);
+    out.b = static_cast<float>(color & 0xFF);
+    out.a = static_cast<float>(color >> 24);
+    out.u = layout.texCoord >= 0 ? ReadFloat(p + layout.texCoord) : 0.0f;
+    out.v = layout.texCoord >= 0 ? ReadFloat(p + layout.texCoord + 4) : 0.0f;
+    const float x = ReadFloat(p), y = ReadFloat(p + 4), z = ReadFloat(p + 8);
+    if (layout.transformed) {
+        out.x = x;
+        out.y = y;
+        out.z = z;
+        out.w = ReadFloat(p + 12);
+    } else {
+        const float(&m)[4][4] = math.toClip.m;
+        out.x = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
+        out.y = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
+        out.z = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
+        out.w = x * m[0][3] + y * m[1][3] + z * m[2][3] + m[3][3];
+    }
+    if (math.lit) {
+        // The vertex colour is the material's diffuse colour; the material's ambient and emissive colours
+        // are zero, as no material is ever set, so only the lights' diffuse terms remain.
+        float n[3] = {0.0f, 0.0f, 0.0f};
+        if (layout.normal >= 0) {
+            const float nx = ReadFloat(p + layout.normal), ny = ReadFloat(p + layout.normal + 4),
+                        nz = ReadFloat(p + layout.normal + 8);
+            for (int k = 0; k < 3; ++k)
+                n[k] = nx * math.normals[0][k] + ny * math.normals[1][k] + nz * math.normals[2][k];
+        }
+        float sr = 0.0f, sg = 0.0f, sb = 0.0f;
+        for (int l = 0; l < state.lightCount; ++l) {
+            const DirectionalLight& light = state.lights[l];
+            float d = n[0] * light.x + n[1] * light.y + n[2] * light.z;
+            if (d <= 0.0f) continue;
+            sr += light.r * d;
+            sg += light.g * d;
+            sb += light.b * d;
+        }
+        auto litChannel = [](float channel, float sum) {
+            float v = channel / 255.0f * sum;
+            return (v < 1.0f ? v : 1.0f) * 255.0f;
+        };
+        out.r = litChannel(out.r, sr);
+        out.g = litChannel(out.g, sg);
+        out.b = litChannel(out.b, sb);
+    }
+    out.outcode = Outcode(out);
+    if (out.outcode == 0) {
+        ScreenVertex screen;
+        if (layout.transformed)
+            screen = {out.x, out.y, out.z, out.w, out.u, out.v, out.r, out.g, out.b, out.a};
+        else
+            Project(out, screen);
+        m_Drawer.Prepare(screen, out.screen);
+    }
+}
+
+// Four untransformed vertices, as ProcessVertex makes each.
+void Pipeline::ProcessFour(const VertexMath& math, const BYTE* first, UINT stride, Vertex* out) {
+    const VertexState& state = *math.state;
+    const VertexLayout& layout = state.layout;
+    F4 x, y, z, u = {}, v = {}, r, g, b, a, nx = {}, ny = {}, nz = {};
+    for (int k = 0; k < 4; ++k) {
+        const BYTE* p = first + size_t{stride} * k;
         const uint32_t color = layout.diffuse >= 0 ? ReadColor(p + layout.diffuse) : 0xFFFFFFFFu;
-        out.r = static_cast<float>((color >> 16) & 0xFF);
-        out.g = static_cast<float>((color >> 8) & 0xFF);
-        out.b = static_cast<float>(color & 0xFF);
-        out.a = static_cast<float>(color >> 24);
-        out.u = layout.texCoord >= 0 ? ReadFloat(p + layout.texCoord) : 0.0f;
-        out.v = layout.texCoord >= 0 ? ReadFloat(p + layout.texCoord + 4) : 0.0f;
-        const float x = ReadFloat(p), y = ReadFloat(p + 4), z = ReadFloat(p + 8);
-        if (layout.transformed) {
-            out.x = x;
-            out.y = y;
-            out.z = z;
-            out.w = ReadFloat(p + 12);
-        } else {
-            const float(&m)[4][4] = toClip.m;
-            out.x = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
-            out.y = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
-            out.z = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
-            out.w = x * m[0][3] + y * m[1][3] + z * m[2][3] + m[3][3];
+        r[k] = static_cast<float>((color >> 16) & 0xFF);
+        g[k] = static_cast<float>((color >> 8) & 0xFF);
+        b[k] = static_cast<float>(color & 0xFF);
+        a[k] = static_cast<float>(color >> 24);
+        if (layout.texCoord >= 0) {
+            u[k] = ReadFloat(p + layout.texCoord);
+            v[k] = ReadFloat(p + layout.texCoord + 4);
         }
-        if (lit) {
-            // The vertex colour is the material's diffuse colour; the material's ambient and emissive colours
-            // are zero, as no material is ever set, so only the lights' diffuse terms remain.
-            float n[3] = {0.0f, 0.0f, 0.0f};
-            if (layout.normal >= 0) {
-                const float nx = ReadFloat(p + layout.normal), ny = ReadFloat(p + layout.normal + 4),
-                            nz = ReadFloat(p + layout.normal + 8);
-                for (int k = 0; k < 3; ++k)
-                    n[k] = nx * normals[0][k] + ny * normals[1][k] + nz * normals[2][k];
-            }
-            float sr = 0.0f, sg = 0.0f, sb = 0.0f;
-            for (int l = 0; l < state.lightCount; ++l) {
-                const DirectionalLight& light = state.lights[l];
-                float d = n[0] * light.x + n[1] * light.y + n[2] * light.z;
-                if (d <= 0.0f) continue;
-                sr += light.r * d;
-                sg += light.g * d;
-                sb += light.b * d;
-            }
-            auto litChannel = [](float channel, float sum) {
-                float v = channel / 255.0f * sum;
-                return (v < 1.0f ? v : 1.0f) * 255.0f;
-            };
-            out.r = litChannel(out.r, sr);
-            out.g = litChannel(out.g, sg);
-            out.b = litChannel(out.b, sb);
+        x[k] = ReadFloat(p);
+        y[k] = ReadFloat(p + 4);
+        z[k] = ReadFloat(p + 8);
+        if (layout.normal >= 0) {
+            nx[k] = ReadFloat(p + layout.normal);
+            ny[k] = ReadFloat(p + layout.normal + 4);
+            nz[k] = ReadFloat(p + layout.normal + 8);
         }
-        out.outcode = Outcode(out);
-        if (out.outcode == 0) {
-            if (layout.transformed)
-                out.screen = {out.x, out.y, out.z, out.w, out.u, out.v, out.r, out.g, out.b, out.a};
-            else
-                Project(out, out.screen);
+    }
+    const float(&m)[4][4] = math.toClip.m;
+    const F4 cx = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
+    const F4 cy = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
+    const F4 cz = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
+    const F4 cw = x * m[0][3] + y * m[1][3] + z * m[2][3] + m[3][3];
+    if (math.lit) {
+        F4 n[3] = {};
+        if (layout.normal >= 0)
+            for (int k = 0; k < 3; ++k)
+                n[k] = nx * math.normals[0][k] + ny * math.normals[1][k] + nz * math.normals[2][k];
+        F4 sr = {}, sg = {}, sb = {};
+        for (int l = 0; l < state.lightCount; ++l) {
+            const DirectionalLight& light = state.lights[l];
+            const F4 d = n[0] * light.x + n[1] * light.y + n[2] * light.z;
+            const I4 lit = ~(I4)(d <= 0.0f);
+            sr = Select(lit, sr + light.r * d, sr);
+            sg = Select(lit, sg + light.g * d, sg);
+            sb = Select(lit, sb + light.b * d, sb);
         }
+        auto litChannel = [](F4 channel, F4 sum) {
+            const F4 t = channel / 255.0f * sum;
+            return Select((I4)(t < 1.0f), t, F4{} + 1.0f) * 255.0f;
+        };
+        r = litChannel(r, sr);
+        g = litChannel(g, sg);
+        b = litChannel(b, sb);
+    }
+    // The planes each lane lies outside of, as Outcode finds them.
+    const I4 finite = FiniteLanes(cx) & FiniteLanes(cy) & FiniteLanes(cz) & FiniteLanes(cw) & FiniteLanes(u) &
+                      FiniteLanes(v);
+    const float* g4 = m_GuardNdc;
+    const I4 code = ((I4)(cz < 0.0f) & (1 << kNear)) | ((I4)(cz > cw) & (1 << kFar)) |
+                    ((I4)(cx < g4[0] * cw) & (1 << kLeft)) | ((I4)(cx > g4[1] * cw) & (1 << kRight)) |
+                    ((I4)(cy < g4[2] * cw) & (1 << kBottom)) | ((I4)(cy > g4[3] * cw) & (1 << kTop)) |
+                    ((I4)(cw < kMinW) & (1 << kEye));
+    // The projection, as Project makes it.
+    const D3DVIEWPORT8& view = m_Viewport;
+    const F4 oow = 1.0f / cw;
+    const F4 sx = static_cast<float>(view.X) + (1.0f + cx * oow) * static_cast<float>(view.Width) * 0.5f;
+    const F4 sy = static_cast<float>(view.Y) + (1.0f - cy * oow) * static_cast<float>(view.Height) * 0.5f;
+    const F4 sz = view.MinZ + cz * oow * (view.MaxZ - view.MinZ);
+    for (int k = 0; k < 4; ++k) {
+        Vertex& o = out[k];
+        o.x = cx[k];
+        o.y = cy[k];
+        o.z = cz[k];
+        o.w = cw[k];
+        o.u = u[k];
+        o.v = v[k];
+        o.r = r[k];
+        o.g = g[k];
+        o.b = b[k];
+        o.a = a[k];
+        o.outcode = finite[k] ? static_cast<uint32_t>(code[k]) : kInvalid;
+        if (o.outcode == 0)
+            m_Drawer.Prepare({sx[k], sy[k], sz[k], oow[k], o.u, o.v, o.r, o.g, o.b, o.a}, o.screen);
     }
 }
 
@@ -204,7 +324,7 @@ uint32_t Pipeline::Outcode(const Vertex& v) const {
 void Pipeline::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     const uint32_t any = a.outcode | b.outcode | c.outcode;
     if (any == 0) {
-        DrawTriangle(*m_Target, *m_Pixel, a.screen, b.screen, c.screen);
+        m_Drawer.Draw(a.screen, b.screen, c.screen);
         return;
     }
     if ((any & kInvalid) || (a.outcode & b.outcode & c.outcode)) return;
@@ -304,7 +424,7 @@ void Pipeline::ClipAndDraw(const Vertex* const corners[3]) {
     for (int k = 0; k < count; ++k)
         Project(in[k], screen[k]);
     for (int k = 1; k + 1 < count; ++k)
-        DrawTriangle(*m_Target, *m_Pixel, screen[0], screen[k], screen[k + 1]);
+        m_Drawer.Draw(screen[0], screen[k], screen[k + 1]);
 }
 
 } // namespace d3d8

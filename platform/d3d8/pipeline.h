@@ -51,13 +51,23 @@ private:
     struct Vertex {
         float x, y, z, w; // clip space, or the screen position and 1/w of a transformed vertex
         float u, v;
-        float r, g, b, a;    // 0..255
-        ScreenVertex screen; // projected, valid when outcode is 0
-        uint32_t outcode;    // planes the vertex lies outside of; kInvalid drops its triangles
+        float r, g, b, a;      // 0..255
+        PreparedVertex screen; // projected and made ready, valid when outcode is 0
+        uint32_t outcode;      // planes the vertex lies outside of; kInvalid drops its triangles
     };
     static constexpr uint32_t kInvalid = 1u << 31;
 
+    // What the vertices of a draw share: the state, the matrix to clip space and the one of the normals.
+    struct VertexMath {
+        const VertexState* state;
+        D3DMATRIX toClip;
+        float normals[3][3];
+        bool lit;
+    };
+
     void ProcessVertices(const VertexState& state, const BYTE* vertices, UINT stride, UINT count);
+    void ProcessVertex(const VertexMath& math, const BYTE* p, Vertex& out);
+    void ProcessFour(const VertexMath& math, const BYTE* first, UINT stride, Vertex* out);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void ClipAndDraw(const Vertex* const corners[3]);
     void ToClipSpace(const Vertex& in, Vertex& out) const;
@@ -66,7 +76,7 @@ private:
 
     std::vector<Vertex> m_Vertices; // reused by every draw
     const RenderTarget* m_Target = nullptr;
-    const PixelState* m_Pixel = nullptr;
+    TriangleDrawer m_Drawer; // the triangles of the draw
     D3DVIEWPORT8 m_Viewport{};
     bool m_Transformed = false;
     float m_GuardNdc[4] = {}; // x min, x max, y min, y max of the guard band in normalised device coordinates

@@ -55,58 +55,21 @@ Edge MakeEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
 }
 
 // Edge k of a small triangle, from vertex a down to vertex b, as a function that is at least 0 inside: on a
-// left edge a centre on the edge is inside, on a right edge outside. A horizontal edge is left to the rows.
-void SetSmallEdge(Triangle& t, int k, int64_t ax, int64_t ay, int64_t bx, int64_t by, bool left) {
+// left edge a centre on the edge is inside, on a right edge outside; cx and cy are the centre of the first
+// column of the first row. A horizontal edge is left to the rows.
+void SetSmallEdge(Triangle& t, int k, int64_t cx, int64_t cy, int64_t ax, int64_t ay, int64_t bx, int64_t by,
+                  bool left) {
     const int64_t dx = bx - ax, dy = by - ay;
-    if (dy == 0) {
-        t.edgeAt[k] = t.edgeStepX[k] = t.edgeStepY[k] = 0;
-        return;
-    }
-    const int64_t cx = t.firstColumn * kSubpixel + kHalfPixel, cy = t.firstRow * kSubpixel + kHalfPixel;
     int64_t e = (cx - ax) * dy - (cy - ay) * dx, stepX = kSubpixel * dy, stepY = -kSubpixel * dx;
     if (!left) {
         e = -e - 1;
         stepX = -stepX;
         stepY = -stepY;
     }
-    t.edgeAt[k] = static_cast<int32_t>(e);
-    t.edgeStepX[k] = static_cast<int32_t>(stepX);
-    t.edgeStepY[k] = static_cast<int32_t>(stepY);
-}
-
-DepthMode DepthModeOf(const RenderTarget& target, const PixelState& state) {
-    if (!target.depth || !state.depthTest) return DepthMode::Off;
-    return state.depthWrite ? DepthMode::TestWrite : DepthMode::Test;
-}
-
-// The fragment's sources for the triangle. A flat white diffuse colour leaves a product with the texel as the
-// texel, so the common textured case needs no multiplication.
-Combiner SetSources(const PixelState& state, bool textured, bool gouraud, uint32_t flatColor, Shading& sh) {
-    uint32_t texture = 0, diffuse = 0, modulate = 0;
-    auto take = [&](Source source, uint32_t channels) {
-        if (!textured || source == Source::Diffuse)
-            diffuse |= channels;
-        else if (source == Source::Texture || (!gouraud && flatColor == 0xFFFFFFFFu))
-            texture |= channels;
-        else
-            modulate |= channels;
-    };
-    take(state.color, 0x00FFFFFFu);
-    take(state.alpha, 0xFF000000u);
-    // Against a flat opaque diffuse colour the product's alpha is the texel's: the texel's alpha beside a
-    // product of colours is the product of both.
-    if (modulate == 0x00FFFFFFu && texture == 0xFF000000u && flatColor >> 24 == 0xFFu) {
-        modulate = 0xFFFFFFFFu;
-        texture = 0;
-    }
-    sh.takeTexture = texture;
-    sh.takeDiffuse = diffuse;
-    sh.takeModulate = modulate;
-    sh.flatColor = flatColor;
-    if (diffuse == 0xFFFFFFFFu) return Combiner::Diffuse;
-    if (texture == 0xFFFFFFFFu) return Combiner::Texture;
-    if (modulate == 0xFFFFFFFFu) return Combiner::Modulate;
-    return Combiner::Mixed;
+    const bool horizontal = dy == 0;
+    t.edgeAt[k] = horizontal ? 0 : static_cast<int32_t>(e);
+    t.edgeStepX[k] = horizontal ? 0 : static_cast<int32_t>(stepX);
+    t.edgeStepY[k] = horizontal ? 0 : static_cast<int32_t>(stepY);
 }
 
 // A channel value in 0..255 as a byte, rounded, as the kernels make it (NaN gives 0).
@@ -127,34 +90,219 @@ bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int top, i
     if (maxX - minX > kSmallSide * kSubpixel || Y[bottom] - Y[top] > kSmallSide * kSubpixel) return false;
     t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
     t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
-    SetSmallEdge(t, 0, X[top], Y[top], X[bottom], Y[bottom], t.longOnLeft);
-    SetSmallEdge(t, 1, X[top], Y[top], X[mid], Y[mid], !t.longOnLeft);
-    SetSmallEdge(t, 2, X[mid], Y[mid], X[bottom], Y[bottom], !t.longOnLeft);
+    const int64_t cx = t.firstColumn * kSubpixel + kHalfPixel, cy = t.firstRow * kSubpixel + kHalfPixel;
+    SetSmallEdge(t, 0, cx, cy, X[top], Y[top], X[bottom], Y[bottom], t.longOnLeft);
+    SetSmallEdge(t, 1, cx, cy, X[top], Y[top], X[mid], Y[mid], !t.longOnLeft);
+    SetSmallEdge(t, 2, cx, cy, X[mid], Y[mid], X[bottom], Y[bottom], !t.longOnLeft);
     return true;
 }
 
 } // namespace
 
-void DrawTriangle(const RenderTarget& target, const PixelState& state, const ScreenVertex& a,
-                  const ScreenVertex& b, const ScreenVertex& c) {
-    const ScreenVertex* v[3] = {&a, &b, &c};
-    int64_t X[3], Y[3];
-    for (int k = 0; k < 3; ++k) {
-        X[k] = RoundToInt(static_cast<double>(v[k]->x) * kSubpixel);
-        Y[k] = RoundToInt(static_cast<double>(v[k]->y) * kSubpixel);
+TriangleDrawer::TriangleDrawer(const RenderTarget& target, const PixelState& state)
+    : m_Target(target), m_State(state) {
+    const TextureView& texture = state.texture;
+    m_Textured = texture.texels && texture.width > 0 && texture.height > 0;
+    m_Pow2 = (texture.width & (texture.width - 1)) == 0 && (texture.height & (texture.height - 1)) == 0;
+    m_WidthShift = std::bit_width(static_cast<uint32_t>(std::max(texture.width, 1) - 1));
+    const DepthMode depth = !target.depth || !state.depthTest ? DepthMode::Off
+                            : state.depthWrite                ? DepthMode::TestWrite
+                                                              : DepthMode::Test;
+    m_DepthMode = static_cast<int>(depth);
+    // A flat white diffuse colour leaves a product with the texel as the texel, so the common textured case
+    // needs no multiplication.
+    for (int kind = 0; kind < kColorKinds; ++kind) {
+        uint32_t textureMask = 0, diffuse = 0, modulate = 0;
+        auto take = [&](Source source, uint32_t channels) {
+            if (!m_Textured || source == Source::Diffuse)
+                diffuse |= channels;
+            else if (source == Source::Texture || kind == kFlatWhite)
+                textureMask |= channels;
+            else
+                modulate |= channels;
+        };
+        take(state.color, 0x00FFFFFFu);
+        take(state.alpha, 0xFF000000u);
+        // Against a flat opaque diffuse colour the product's alpha is the texel's: the texel's alpha beside a
+        // product of colours is the product of both.
+        if (modulate == 0x00FFFFFFu && textureMask == 0xFF000000u &&
+            (kind == kFlatWhite || kind == kFlatOpaque)) {
+            modulate = 0xFFFFFFFFu;
+            textureMask = 0;
+        }
+        const Combiner combiner = diffuse == 0xFFFFFFFFu       ? Combiner::Diffuse
+                                  : textureMask == 0xFFFFFFFFu ? Combiner::Texture
+                                  : modulate == 0xFFFFFFFFu    ? Combiner::Modulate
+                                                               : Combiner::Mixed;
+        m_Sources[kind] = {textureMask, diffuse, modulate, static_cast<int>(combiner)};
     }
-    const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-    if (area == 0) return;
-    if (state.cull == D3DCULL_CCW && area < 0) return;
-    if (state.cull == D3DCULL_CW && area > 0) return;
+}
 
-    // Vertices from top to bottom; the long edge runs from the first to the last.
+// The position on the subpixel grid.
+inline int64_t Snap(float x) { return RoundToInt(static_cast<double>(x) * kSubpixel); }
+
+// The texel coordinates' scale and the fields z, 1/w, u, v and r, g, b, a of a vertex as two groups of four.
+static_assert(offsetof(ScreenVertex, v) == offsetof(ScreenVertex, z) + 12 &&
+              offsetof(ScreenVertex, a) == offsetof(ScreenVertex, r) + 12);
+inline F4 Fields(const ScreenVertex& p, int group) {
+    F4 f;
+    std::memcpy(&f, group == 0 ? &p.z : &p.r, sizeof f);
+    return f;
+}
+
+void TriangleDrawer::Draw(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
+    const ScreenVertex* const v[3] = {&a, &b, &c};
+    const int64_t X[3] = {Snap(a.x), Snap(b.x), Snap(c.x)}, Y[3] = {Snap(a.y), Snap(b.y), Snap(c.y)};
+    const PreparedVertex* const none[3] = {};
+    DrawSnapped(v, X, Y, none);
+}
+
+// As DrawSnapped makes them for a perspective-correct triangle.
+void TriangleDrawer::Prepare(const ScreenVertex& v, PreparedVertex& out) const {
+    out.screen = v;
+    out.x = Snap(v.x);
+    out.y = Snap(v.y);
+    const TextureView& texture = m_State.texture;
+    const F4 scale = {1.0f, 1.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    const F4 first = Fields(v, 0) * scale * F4{1.0f, 1.0f, v.oow, v.oow}, colors = Fields(v, 1) * v.oow;
+    std::memcpy(out.first, &first, sizeof first);
+    std::memcpy(out.colors, &colors, sizeof colors);
+}
+
+// Gouraud-shaded, or flat and of which colour (flatColor is 0 for a Gouraud-shaded triangle).
+int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                                uint32_t& flatColor) const {
+    const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
+    const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
+    if (!(same[0] & same[1] & same[2] & same[3])) {
+        flatColor = 0;
+        return kGouraud;
+    }
+    flatColor = PackVertexColor(a);
+    return flatColor == 0xFFFFFFFFu ? kFlatWhite : flatColor >> 24 == 0xFFu ? kFlatOpaque : kFlatTranslucent;
+}
+
+// A perspective-correct triangle within a small box, the common triangle of a mesh: the same set-up as
+// DrawSnapped's for it, without what the small walk does not read. False, with nothing done, for any other.
+bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
+                               const PreparedVertex& c) const {
+    if (a.screen.oow == b.screen.oow && b.screen.oow == c.screen.oow) return false;
+    const int64_t X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    if (maxX - minX > kSmallSide * kSubpixel || maxY - minY > kSmallSide * kSubpixel) return false;
+    const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return true;
+    const PixelState& state = m_State;
+    if (state.cull == D3DCULL_CCW && area < 0) return true;
+    if (state.cull == D3DCULL_CW && area > 0) return true;
+    Triangle t;
+    t.firstRow = std::max<int64_t>(FirstRowAtOrBelow(minY), 0);
+    t.endRow = std::min<int64_t>(FirstRowAtOrBelow(maxY), m_Target.height);
+    if (t.firstRow >= t.endRow) return true;
+
+    uint32_t flatColor = 0;
+    const int kind = ColorKindOf(a.screen, b.screen, c.screen, flatColor);
+    const bool gouraud = kind == kGouraud;
+    const Sources& sources = m_Sources[kind];
+    const Combiner combiner = static_cast<Combiner>(sources.combiner);
+    t.color = m_Target.color;
+    t.depth = m_Target.depth;
+    t.colorRows = m_Target.colorRows;
+    t.depthRows = m_Target.depthRows;
+    t.pitch = static_cast<size_t>(m_Target.pitch);
+    t.width = m_Target.width;
+    Shading& sh = t.shading;
+    sh.texels = state.texture.texels;
+    sh.texWidth = state.texture.width;
+    sh.texHeight = state.texture.height;
+    sh.widthShift = m_WidthShift;
+    sh.takeTexture = sources.texture;
+    sh.takeDiffuse = sources.diffuse;
+    sh.takeModulate = sources.modulate;
+    sh.flatColor = flatColor;
+    sh.srcFactor = state.srcFactor;
+    sh.dstFactor = state.dstFactor;
+
+    // Planes from the prepared attributes, as DrawSnapped computes them.
+    const float ex1 = static_cast<float>(X[1] - X[0]) / kSubpixel,
+                ey1 = static_cast<float>(Y[1] - Y[0]) / kSubpixel;
+    const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
+                ey2 = static_cast<float>(Y[2] - Y[0]) / kSubpixel;
+    const float inverseDet = static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area);
+    const float px = static_cast<float>(0.5 - static_cast<double>(X[0]) / kSubpixel);
+    const float py =
+        static_cast<float>(static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel);
+    auto plane = [&](int h, const float* pa, const float* pb, const float* pc) {
+        F4 va, vb, vc;
+        std::memcpy(&va, pa, sizeof va);
+        std::memcpy(&vb, pb, sizeof vb);
+        std::memcpy(&vc, pc, sizeof vc);
+        const F4 d1 = vb - va, d2 = vc - va;
+        const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
+        t.base[h] = va + dx * px + dy * py;
+        t.dy[h] = dy;
+        t.dx[h] = dx;
+    };
+    plane(0, a.first, b.first, c.first);
+    if (gouraud)
+        plane(1, a.colors, b.colors, c.colors);
+    else
+        t.base[1] = t.dy[1] = t.dx[1] = F4{};
+
+    // The edges from the vertices sorted from top to bottom, each exchange turning the triangle over.
     int top = 0, mid = 1, bottom = 2;
-    auto order = [&Y](int& upper, int& lower) { // by selection rather than by a branch that is hard to guess
+    bool turned = false;
+    auto order = [&Y, &turned](int& upper, int& lower) {
         const bool swap = Y[lower] < Y[upper];
         const int first = swap ? lower : upper, second = swap ? upper : lower;
         upper = first;
         lower = second;
+        turned ^= swap;
+    };
+    order(top, mid);
+    order(mid, bottom);
+    order(top, mid);
+    t.longOnLeft = (area > 0) != turned;
+    t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
+    t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
+    const int64_t cx = t.firstColumn * kSubpixel + kHalfPixel, cy = t.firstRow * kSubpixel + kHalfPixel;
+    SetSmallEdge(t, 0, cx, cy, X[top], Y[top], X[bottom], Y[bottom], t.longOnLeft);
+    SetSmallEdge(t, 1, cx, cy, X[top], Y[top], X[mid], Y[mid], !t.longOnLeft);
+    SetSmallEdge(t, 2, cx, cy, X[mid], Y[mid], X[bottom], Y[bottom], !t.longOnLeft);
+    g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), true, gouraud, combiner,
+                          m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)]
+        .small(t);
+    return true;
+}
+
+void TriangleDrawer::Draw(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const {
+    if (DrawSmall(a, b, c)) return;
+    const ScreenVertex* const v[3] = {&a.screen, &b.screen, &c.screen};
+    const int64_t X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
+    const PreparedVertex* const prepared[3] = {&a, &b, &c};
+    DrawSnapped(v, X, Y, prepared);
+}
+
+void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
+                                 const PreparedVertex* const prepared[3]) const {
+    const ScreenVertex &a = *v[0], &b = *v[1], &c = *v[2];
+    const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return;
+    const PixelState& state = m_State;
+    if (state.cull == D3DCULL_CCW && area < 0) return;
+    if (state.cull == D3DCULL_CW && area > 0) return;
+
+    // Vertices from top to bottom; the long edge runs from the first to the last. Each exchange of two
+    // vertices turns the triangle over.
+    int top = 0, mid = 1, bottom = 2;
+    bool turned = false;
+    auto order = [&Y, &turned](int& upper, int& lower) { // by selection rather than by a hard branch
+        const bool swap = Y[lower] < Y[upper];
+        const int first = swap ? lower : upper, second = swap ? upper : lower;
+        upper = first;
+        lower = second;
+        turned ^= swap;
     };
     order(top, mid);
     order(mid, bottom);
@@ -162,35 +310,37 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     Triangle t;
     t.firstRow = std::max<int64_t>(FirstRowAtOrBelow(Y[top]), 0);
     t.midRow = std::max(FirstRowAtOrBelow(Y[mid]), t.firstRow);
-    t.endRow = std::min<int64_t>(FirstRowAtOrBelow(Y[bottom]), target.height);
+    t.endRow = std::min<int64_t>(FirstRowAtOrBelow(Y[bottom]), m_Target.height);
     if (t.firstRow >= t.endRow) return;
-    // The middle vertex to the right of the long edge puts the long edge on the left.
-    t.longOnLeft = (X[mid] - X[top]) * (Y[bottom] - Y[top]) - (Y[mid] - Y[top]) * (X[bottom] - X[top]) > 0;
-    t.color = target.color;
-    t.depth = target.depth;
-    t.colorRows = target.colorRows;
-    t.depthRows = target.depthRows;
-    t.pitch = static_cast<size_t>(target.pitch);
-    t.width = target.width;
+    // The middle vertex to the right of the long edge puts the long edge on the left: the sorted triangle
+    // turns clockwise.
+    t.longOnLeft = (area > 0) != turned;
+    t.color = m_Target.color;
+    t.depth = m_Target.depth;
+    t.colorRows = m_Target.colorRows;
+    t.depthRows = m_Target.depthRows;
+    t.pitch = static_cast<size_t>(m_Target.pitch);
+    t.width = m_Target.width;
 
-    const TextureView& texture = state.texture;
-    bool textured = texture.texels && texture.width > 0 && texture.height > 0;
     bool perspective = !(a.oow == b.oow && b.oow == c.oow);
-    // The fields z, 1/w, u, v and r, g, b, a of a vertex as two groups of four.
-    static_assert(offsetof(ScreenVertex, v) == offsetof(ScreenVertex, z) + 12 &&
-                  offsetof(ScreenVertex, a) == offsetof(ScreenVertex, r) + 12);
-    auto fields = [](const ScreenVertex& p, int group) {
-        F4 f;
-        std::memcpy(&f, group == 0 ? &p.z : &p.r, sizeof f);
-        return f;
-    };
-    const F4 colorA = fields(a, 1), colorB = fields(b, 1), colorC = fields(c, 1);
+    const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
     const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
     const bool gouraud = !(same[0] & same[1] & same[2] & same[3]);
-    Shading& sh = t.shading;
     // A Gouraud-shaded triangle has no flat colour.
-    const Combiner combiner = SetSources(state, textured, gouraud, gouraud ? 0 : PackVertexColor(a), sh);
-    textured = combiner != Combiner::Diffuse;
+    const uint32_t flatColor = gouraud ? 0 : PackVertexColor(a);
+    const ColorKind kind = gouraud                    ? kGouraud
+                           : flatColor == 0xFFFFFFFFu ? kFlatWhite
+                           : flatColor >> 24 == 0xFFu ? kFlatOpaque
+                                                      : kFlatTranslucent;
+    const Sources& sources = m_Sources[kind];
+    const Combiner combiner = static_cast<Combiner>(sources.combiner);
+    Shading& sh = t.shading;
+    sh.takeTexture = sources.texture;
+    sh.takeDiffuse = sources.diffuse;
+    sh.takeModulate = sources.modulate;
+    sh.flatColor = flatColor;
+    const bool textured = combiner != Combiner::Diffuse;
+    const TextureView& texture = state.texture;
     // Affine texel coordinates are stepped in fixed point while they stay well inside its range.
     const double texW = textured ? texture.width : 0.0, texH = textured ? texture.height : 0.0;
     bool fixedPoint = textured && !perspective;
@@ -200,12 +350,13 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     sh.texels = texture.texels;
     sh.texWidth = texture.width;
     sh.texHeight = texture.height;
-    sh.widthShift = std::bit_width(static_cast<uint32_t>(std::max(texture.width, 1) - 1));
+    sh.widthShift = m_WidthShift;
     sh.srcFactor = state.srcFactor;
     sh.dstFactor = state.dstFactor;
 
-    // Planes of the attributes over the snapped positions, from pixel 0 of the first row, all eight at once.
-    // Differences of snapped positions are exact in single precision.
+    // Planes of the attributes over the snapped positions, from pixel 0 of the first row, four at once (the
+    // colour channels only where they differ). Differences of snapped positions are exact in single
+    // precision.
     const float ex1 = static_cast<float>(X[1] - X[0]) / kSubpixel,
                 ey1 = static_cast<float>(Y[1] - Y[0]) / kSubpixel;
     const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
@@ -217,23 +368,33 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     // and 1/w), texel coordinates in texels, zero where the kernel does not read them.
     const float texWf = static_cast<float>(texW), texHf = static_cast<float>(texH);
     const F4 scale = {1.0f, perspective ? 1.0f : 0.0f, texWf, texHf};
-    auto attributes = [&](const ScreenVertex& p, F4 out[2]) {
-        const float q = perspective ? p.oow : 1.0f;
-        out[0] = fields(p, 0) * scale * F4{1.0f, 1.0f, q, q};
-        out[1] = fields(p, 1) * (gouraud ? q : 0.0f);
-    };
-    F4 va[2], vb[2], vc[2];
-    attributes(a, va);
-    attributes(b, vb);
-    attributes(c, vc);
-    for (int h = 0; h < 2; ++h) {
-        const F4 d1 = vb[h] - va[h], d2 = vc[h] - va[h];
+    auto plane = [&](int h, const F4 va, const F4 vb, const F4 vc) {
+        const F4 d1 = vb - va, d2 = vc - va;
         const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
-        const F4 base = va[h] + dx * static_cast<float>(px) + dy * static_cast<float>(py);
-        t.base[h] = base;
+        t.base[h] = va + dx * static_cast<float>(px) + dy * static_cast<float>(py);
         t.dy[h] = dy;
-        t.dx[h] = F4{} + dx;
-    }
+        t.dx[h] = dx;
+    };
+    // The attributes of perspective-correct triangles may have been made for their vertices already: the
+    // texel coordinates of a texture that the fragment does not read are left as they are.
+    auto load = [](const float* p) {
+        F4 f;
+        std::memcpy(&f, p, sizeof f);
+        return f;
+    };
+    auto q = [perspective](const ScreenVertex& p) { return perspective ? p.oow : 1.0f; };
+    auto first = [&](int k) {
+        if (perspective && prepared[k]) return load(prepared[k]->first);
+        return Fields(*v[k], 0) * scale * F4{1.0f, 1.0f, q(*v[k]), q(*v[k])};
+    };
+    auto colors = [&](int k, F4 color) {
+        return perspective && prepared[k] ? load(prepared[k]->colors) : color * q(*v[k]);
+    };
+    plane(0, first(0), first(1), first(2));
+    if (gouraud)
+        plane(1, colors(0, colorA), colors(1, colorB), colors(2, colorC));
+    else
+        t.base[1] = t.dy[1] = t.dx[1] = F4{};
     // Fixed-point texel coordinates come from planes in double precision, so that a sprite maps texels to
     // pixels exactly.
     t.fixedBase = t.fixedDx = t.fixedDy = D2{};
@@ -255,11 +416,9 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
         sh.magnified = sh.duFixed <= 1u << 16 && sh.dvFixed == 0;
     }
 
-    const bool pow2 =
-        (texture.width & (texture.width - 1)) == 0 && (texture.height & (texture.height - 1)) == 0;
     const KernelPair& kernel =
-        g_Kernels[KernelIndex(DepthModeOf(target, state), perspective, gouraud, combiner,
-                              pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)];
+        g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), perspective, gouraud, combiner,
+                              m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)];
     if (kernel.small && SetSmallBox(t, X, Y, top, mid, bottom)) {
         kernel.small(t);
         return;
@@ -268,6 +427,11 @@ void DrawTriangle(const RenderTarget& target, const PixelState& state, const Scr
     t.upperEdge = MakeEdge(X[top], Y[top], X[mid], Y[mid]);
     t.lowerEdge = MakeEdge(X[mid], Y[mid], X[bottom], Y[bottom]);
     kernel.rows(t);
+}
+
+void DrawTriangle(const RenderTarget& target, const PixelState& state, const ScreenVertex& a,
+                  const ScreenVertex& b, const ScreenVertex& c) {
+    TriangleDrawer(target, state).Draw(a, b, c);
 }
 
 bool HasVectorPath(VectorPath path) {

@@ -19,13 +19,24 @@ namespace d3d8 {
 // eight pixels and may read and write back (unchanged) up to seven pixels past the end of a row.
 constexpr int kTargetSlack = 8;
 
-// A buffer cleared by generations: a clear of the whole buffer only starts a new generation, and the
-// rasterizer fills a row with the clear value the first time it draws on that row, so a clear costs nothing
-// more than the rows drawn after it (and the owner fills the others before the buffer is read).
+// A buffer cleared row by row when it is drawn on: a clear of the whole buffer only marks every row stale,
+// and the rasterizer fills a stale row with the clear value the first time it draws on it, so a clear costs
+// nothing more than the rows drawn after it (the owner fills the others before the buffer is read).
 struct ClearedRows {
-    uint32_t* tags = nullptr; // per row: the generation whose values it holds
-    uint32_t current = 0;     // the generation of the last clear
-    uint32_t value = 0;       // its value: a colour, or the bits of a depth
+    uint64_t* stale = nullptr; // one bit per row, row y in bit y % 64 of word y / 64
+    uint32_t value = 0;        // the clear value: a colour, or the bits of a depth
+    bool Stale(int64_t y) const { return (stale[y >> 6] >> (y & 63)) & 1; }
+    void Settle(int64_t y) { stale[y >> 6] &= ~(uint64_t{1} << (y & 63)); }
+    // Whether any of the rows [from, to) is stale.
+    bool AnyStale(int64_t from, int64_t to) const {
+        for (int64_t word = from >> 6; word <= (to - 1) >> 6; ++word) {
+            uint64_t bits = stale[word];
+            if (word == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+            if (word == (to - 1) >> 6) bits &= ~uint64_t{0} >> (63 - ((to - 1) & 63));
+            if (bits) return true;
+        }
+        return false;
+    }
 };
 
 struct RenderTarget {
@@ -78,7 +89,50 @@ struct PixelState {
 // the caller clips anything beyond it.
 constexpr float kGuardBand = 2048.0f;
 
-// Clockwise on screen (y downward) is the front of a triangle: D3DCULL_CCW drops the others.
+// A vertex made ready once for all the triangles that share it (TriangleDrawer::Prepare): its position on
+// the subpixel grid, and the attributes that perspective-correct triangles interpolate (divided by w).
+struct PreparedVertex {
+    ScreenVertex screen;
+    int64_t x, y;
+    float first[4];  // z, 1/w, and u and v in texels
+    float colors[4]; // r, g, b, a
+};
+
+// Triangles drawn one after another on the same target with the same state: what their set-up takes from
+// the target and the state alone is worked out once. Clockwise on screen (y downward) is the front of a
+// triangle: D3DCULL_CCW drops the others.
+class TriangleDrawer {
+public:
+    TriangleDrawer() = default;
+    TriangleDrawer(const RenderTarget& target, const PixelState& state);
+    void Draw(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const;
+    void Prepare(const ScreenVertex& v, PreparedVertex& out) const;
+    // The same triangle as Draw of the screen vertices gives.
+    void Draw(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const;
+
+private:
+    void DrawSnapped(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
+                     const PreparedVertex* const prepared[3]) const;
+    bool DrawSmall(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const;
+    int ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                    uint32_t& flatColor) const;
+
+    // The fragment's sources for each kind of vertex colour: Gouraud-shaded, flat white, flat opaque, flat.
+    enum ColorKind { kGouraud, kFlatWhite, kFlatOpaque, kFlatTranslucent, kColorKinds };
+    struct Sources {
+        uint32_t texture, diffuse, modulate; // channel masks
+        int combiner;
+    };
+
+    RenderTarget m_Target;
+    PixelState m_State;
+    bool m_Textured = false; // a texture is bound
+    bool m_Pow2 = false;     // of power-of-two sides
+    int m_WidthShift = 0;
+    int m_DepthMode = 0;
+    Sources m_Sources[kColorKinds] = {};
+};
+
 void DrawTriangle(const RenderTarget& target, const PixelState& state, const ScreenVertex& a,
                   const ScreenVertex& b, const ScreenVertex& c);
 

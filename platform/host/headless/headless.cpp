@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <deque>
 #include <map>
 #include <png.h>
@@ -30,6 +31,7 @@ struct State {
     bool cursorVisible = true;
     int frameCount = 0;
     Frame lastFrame;
+    std::vector<int64_t> solidRows; // per row of lastFrame: the one colour it holds, or -1
     std::function<void(int, const Frame&)> frameHook;
     std::vector<Box> boxes;
     std::map<std::string, std::deque<bool>> faults; // per function, whether each coming call fails
@@ -40,6 +42,12 @@ struct State {
 State& S() {
     static State* state = new State;
     return *state;
+}
+
+// A row of one colour, with the C library's wide memset (much faster than a plain loop).
+static_assert(sizeof(wchar_t) == 4, "wmemset fills 32-bit values");
+void FillRow(uint32_t* row, uint32_t color, int width) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), static_cast<size_t>(width));
 }
 
 // Clock distance that also holds across the 32-bit wrap.
@@ -129,6 +137,7 @@ void FailNext(const char* function, int count, int after) {
 
 namespace host {
 
+using headless::FillRow;
 using headless::S;
 
 uint32_t Milliseconds() { return S().clock; }
@@ -179,16 +188,24 @@ const uint8_t* KeyState() { return S().keys; }
 void Present(const uint32_t* pixels, int width, int height, int pitch, const uint8_t* solid,
              uint32_t solidColor) {
     headless::Frame& f = S().lastFrame;
+    std::vector<int64_t>& solidRows = S().solidRows;
+    if (f.width != width || f.height != height) solidRows.clear();
     f.width = width;
     f.height = height;
     f.pixels.resize(static_cast<size_t>(width) * height);
+    solidRows.resize(static_cast<size_t>(height), -1);
+    // A row that holds the solid colour already is left as it is.
     for (int y = 0; y < height; ++y) {
         uint32_t* row = &f.pixels[static_cast<size_t>(y) * width];
-        if (solid && solid[y])
-            std::fill(row, row + width, solidColor);
-        else
+        int64_t& shown = solidRows[static_cast<size_t>(y)];
+        if (solid && solid[y]) {
+            if (shown != solidColor) FillRow(row, solidColor, width);
+            shown = solidColor;
+        } else {
             std::memcpy(row, pixels + static_cast<size_t>(y) * pitch,
                         static_cast<size_t>(width) * sizeof(uint32_t));
+            shown = -1;
+        }
     }
     ++S().frameCount;
     if (S().frameHook) S().frameHook(S().frameCount, f);

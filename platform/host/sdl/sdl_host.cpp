@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <vector>
 
 namespace host {
@@ -92,6 +93,12 @@ void CreateHardwareRenderer(State& s) {
     if (!s.frame) DestroyRenderer(s);
 }
 
+// A row of one colour, with the C library's wide memset (much faster than a plain loop).
+static_assert(sizeof(wchar_t) == 4, "wmemset fills 32-bit values");
+void FillRow(uint32_t* row, uint32_t color, int width) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), static_cast<size_t>(width));
+}
+
 // The frame as whole rows of pixels: its own when it has no solid rows, else a copy with them filled.
 const uint32_t* WholeRows(State& s, const Frame& f, int& pitch) {
     pitch = f.pitch;
@@ -103,7 +110,7 @@ const uint32_t* WholeRows(State& s, const Frame& f, int& pitch) {
     for (int y = 0; y < f.height; ++y) {
         uint32_t* row = &s.staging[static_cast<size_t>(y) * f.width];
         if (f.Solid(y))
-            std::fill(row, row + f.width, f.solidColor);
+            FillRow(row, f.solidColor, f.width);
         else
             std::memcpy(row, f.Row(y), static_cast<size_t>(f.width) * 4);
     }
@@ -143,7 +150,7 @@ void WriteChangedRows(State& s, const Frame& f, uint8_t* at, int surfacePitch,
         RowShown& shown = s.shown[y];
         if (f.Solid(y)) {
             if (shown.kind == RowShown::kSolid && shown.color == f.solidColor) continue;
-            std::fill(row, row + f.width, f.solidColor);
+            FillRow(row, f.solidColor, f.width);
             shown = {RowShown::kSolid, f.solidColor};
         } else {
             if (shown.kind == RowShown::kPixels && std::memcmp(row, f.Row(y), bytes) == 0) continue;
