@@ -22,7 +22,6 @@ namespace {
 
 using phases::Append;
 using phases::Describe;
-using phases::DescribeAll;
 using phases::kFadeInSquares;
 using phases::Phase;
 
@@ -61,7 +60,7 @@ protected:
         return lines;
     }
 
-    std::string DescribeTick() const { return DescribeAll(Sprites()); }
+    std::string DescribeTick() const { return phases::DescribeAll(Sprites()); }
 
     // Ticks while the opening task exists (at most limit ticks).
     OpeningRun RunOpening(int limit = 5000) {

@@ -19,7 +19,6 @@ namespace {
 
 using phases::Append;
 using phases::Describe;
-using phases::DescribeAll;
 using phases::kFadeInSquares;
 using phases::Phase;
 
@@ -55,7 +54,7 @@ protected:
             Tick();
             for (const scene::SpriteDraw& d : Sprites())
                 if (Describe(d) == "fade") squares->push_back(std::stoi(d.texture.substr(10)));
-            Append(phases, Phase{DescribeAll(Sprites()), 1});
+            Append(phases, Phase{phases::DescribeAll(Sprites()), 1});
         }
         return phases;
     }
