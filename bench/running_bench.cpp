@@ -7,6 +7,7 @@
 // that take it to the battle at Quark Fort, whose rounds are measured. In the battle every unit is given
 // full VIT of 255 at each top menu, so that rounds keep coming; only the ticks of a running round are timed,
 // the keys of the menu and the commands between them are not.
+#include "bench/program_support.h"
 #include "engine/app/frame_tasks.h"
 #include "engine/input/direct_input.h"
 #include "engine/sound/mp3_player.h"
@@ -14,25 +15,17 @@
 #include "game/model/game_data.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
-#include "tools/sampledata/sample_data.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kTickLimit = 5000; // a step of the walk that takes longer has lost its way
 
 // The battle's states and the event task's script state.
 constexpr int32_t kTopMenu = 13, kCommandInput = 15, kRoundRunning = 16;
 constexpr int32_t kSubScript = 4;
-
-fs::path SetFolder() { return fs::temp_directory_path() / ("warband-running-" + std::to_string(::getpid())); }
 
 bool TaskPresent(tpTaskProc callback) {
     const tpCTaskManager& tasks = g_GameApp.m_TaskManager;
@@ -97,22 +90,8 @@ bool ReadScriptUntil(const std::function<bool()>& done) {
 enum class Stage { None, Title, Camp, Battle };
 Stage g_Stage = Stage::None;
 
-// The sample set in a folder of its own, which becomes the working directory, and the program set up in it
-// as WinMain does, with the opening.
-bool SetUp() {
-    headless::Reset();
-    fs::remove_all(SetFolder());
-    if (!sampledata::WriteSampleData(SetFolder().string())) return false;
-    fs::current_path(SetFolder());
-    std::atexit([] {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(SetFolder(), ignored);
-    });
-    static char commandLine[] = "";
-    tpWinMainArgs args{GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL};
-    return SetUpProgram(&args, OpeningTask);
-}
+// The program set up in the sample set, with the opening.
+bool SetUp() { return bench::SetUpProgramInSampleSet("running", OpeningTask); }
 
 // The opening's cards skipped with Z once they show.
 bool ToTitle() {

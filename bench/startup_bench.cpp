@@ -1,23 +1,17 @@
 // The start-up loading: InitGame and InitResource on the sample data set (goal: under 150 ms on one core).
 // The first load starts from empty stores and fresh sound players, as the program does, so that every
 // texture is created and the SoundFont is read again; the reload is the title confirmed once more.
+#include "bench/program_support.h"
 #include "engine/sound/direct_music.h"
 #include "game/app/game_app.h"
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
 #include "game/scenes/resource_tables.h"
-#include "platform/host/headless/headless.h"
-#include "tools/sampledata/sample_data.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <new>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The wide text layer, made as the opening makes it.
 bool MakeWideLayer() {
@@ -27,25 +21,9 @@ bool MakeWideLayer() {
     return true;
 }
 
-fs::path SetFolder() { return fs::temp_directory_path() / ("warband-startup-" + std::to_string(::getpid())); }
-
-// The sample set written into a folder of its own, which becomes the working directory, and the program set
-// up in it as WinMain does; once per run of the benchmark program.
+// The program set up in the sample set, without the opening; once per run of the benchmark program.
 bool SetUpOnce() {
-    static const bool ready = [] {
-        headless::Reset();
-        fs::remove_all(SetFolder());
-        if (!sampledata::WriteSampleData(SetFolder().string())) return false;
-        fs::current_path(SetFolder());
-        std::atexit([] {
-            std::error_code ignored;
-            fs::current_path(fs::temp_directory_path(), ignored);
-            fs::remove_all(SetFolder(), ignored);
-        });
-        static char commandLine[] = "";
-        tpWinMainArgs args{GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL};
-        return SetUpProgram(&args, nullptr) && MakeWideLayer();
-    }();
+    static const bool ready = bench::SetUpProgramInSampleSet("startup", nullptr) && MakeWideLayer();
     return ready;
 }
 

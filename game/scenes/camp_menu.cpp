@@ -80,9 +80,21 @@ CGameData& Game() { return g_GameData; }
 
 void Play(IDirectMusicSegment8* segment) { g_Sound.PlaySegment(segment, 0, nullptr, nullptr); }
 
+// A key refused or accepted: its sound, and the help text that says why or what comes next.
 void Refuse(int32_t help) {
     Play(g_SeCancel);
     g_HelpMessage = help;
+}
+
+void Accept(int32_t help) {
+    Play(g_SeDecide);
+    g_HelpMessage = help;
+}
+
+// Goes on to a step of the camp, accepted with the step's help.
+void Enter(tpTask* task, CampStepNumber step, int32_t help) {
+    task->step = step;
+    Accept(help);
 }
 
 enum class Wait : uint8_t {
@@ -233,9 +245,7 @@ void Dismiss(tpTask* task) {
     if (!HiredUnit(1)) return Refuse(kHelpRosterEmpty);
     g_CampChara = 1;
     ShowUnit(1);
-    task->step = kStepDismiss;
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpDismissList;
+    Enter(task, kStepDismiss, kHelpDismissList);
 }
 
 void Formation(tpTask* task) {
@@ -244,9 +254,7 @@ void Formation(tpTask* task) {
     g_FormPos = 1;
     g_CampChara = 1;
     ShowUnit(1);
-    task->step = kStepBrowser;
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpBrowser;
+    Enter(task, kStepBrowser, kHelpBrowser);
 }
 
 void Orders(tpTask* task) {
@@ -259,9 +267,7 @@ void Shop(tpTask* task) {
     g_ShopMenu = 1;
     g_ShopItem = 0;
     g_ShopInfo = 0;
-    task->step = kStepShop;
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpShop;
+    Enter(task, kStepShop, kHelpShop);
 }
 
 void Save(tpTask* task) { LeaveCamp(task, kToSave); }
@@ -358,8 +364,7 @@ void PartyBack(tpTask*) {
 void PartyDecide(tpTask*) {
     g_FormCell = StartCell();
     RenderPartyLimit();
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpCellChoice;
+    Accept(kHelpCellChoice);
 }
 
 void BackToCommands(tpTask* task, int32_t help) {
@@ -444,30 +449,23 @@ void OpenSkills(tpTask*) {
     RenderSkillPage(1);
     RenderSkillLevels(u);
     RenderSkillText(1);
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpSkillList;
+    Accept(kHelpSkillList);
 }
 
 void OpenPlacement(tpTask* task) {
     g_PlaceParty = 1;
     RenderPartyLimit();
-    task->step = kStepPlacement;
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpPartyChoice;
+    Enter(task, kStepPlacement, kHelpPartyChoice);
 }
 
 void OpenEquip(tpTask* task) {
     if (!OpenList(kItemsOwned)) return Refuse(kHelpNoItem);
-    task->step = kStepEquip;
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpItemList;
+    Enter(task, kStepEquip, kHelpItemList);
 }
 
 void OpenClassChange(tpTask* task) {
     if (!OpenList(kClassesOpen)) return Refuse(kHelpNoClass);
-    task->step = kStepClassChange;
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpClassList;
+    Enter(task, kStepClassChange, kHelpClassList);
 }
 
 // Commands 1 to 4; the fourth is offered while the unit's class-change flag is set.
@@ -545,8 +543,7 @@ void SkillPageNext(tpTask*) {
 }
 
 void SkillDecide(tpTask*) {
-    Play(g_SeDecide);
-    g_HelpMessage = kHelpSlotChoice;
+    Accept(kHelpSlotChoice);
     g_EquipRow = 1;
     DrawSkillInfo(g_CampChara, 1);
 }

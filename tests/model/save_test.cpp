@@ -296,17 +296,6 @@ protected:
     void TearDown() override { ::chmod("data/save", 0755); }
 };
 
-// Runs fn without root's right to write anywhere, so that a read-only folder refuses also a root test run.
-template <class F>
-void WithoutRootRights(F fn) {
-    if (::geteuid() != 0) return fn();
-    for (const char* path : {".", "data", "log.txt"})
-        ::chmod(path, 0777);
-    ASSERT_EQ(::seteuid(65534), 0);
-    fn();
-    ASSERT_EQ(::seteuid(0), 0);
-}
-
 TEST_P(FailingSave, KeepsTheOldFile) {
     const FailingSaveCase& c = GetParam();
     ASSERT_TRUE(m_Game->OnSaveData(1));
@@ -316,7 +305,7 @@ TEST_P(FailingSave, KeepsTheOldFile) {
     switch (c.fault) {
     case SaveFault::ReadOnlyFolder:
         ::chmod("data/save", 0555);
-        WithoutRootRights([&] { saved = m_Game->OnSaveData(1); });
+        test::WithoutRootRights([&] { saved = m_Game->OnSaveData(1); });
         break;
     case SaveFault::WriteFails:
         fs::create_symlink("/dev/full", "data/save/save1.tmp");

@@ -4,6 +4,9 @@
 
 #include "platform/host/headless/headless.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 using panels::Draw;
@@ -86,25 +89,22 @@ std::vector<Draw> UnitPanelDraws(const char* party, const char* item, int32_t eq
     draws.push_back({"g_TexWindow2", 148, 155});
     draws.push_back({"g_TexBox", 151, 165, 1.0f, kBox});
     if (item) draws.push_back({item, 151, 165});
-    const std::vector<Draw> rest = {
-        {"g_TexStBar", 40, 35, 2.0f, 0.5f},  {"g_NameTexParam[0]", 17, 30},
-        {"g_TexPanelParam[0]", 120, 28},     {"g_TexStBar", 40, 49, 3.0f, 0.5f},
-        {"g_NameTexParam[1]", 17, 44},       {"g_TexPanelParam[1]", 120, 42},
-        {"g_TexStBar", 40, 63, 4.5f, 0.5f},  {"g_NameTexParam[2]", 17, 58},
-        {"g_TexPanelParam[2]", 120, 56},     {"g_TexStBar", 40, 77, 1.5f, 0.5f},
-        {"g_NameTexParam[3]", 17, 72},       {"g_TexPanelParam[3]", 120, 70},
-        {"g_TexStBar", 40, 91, 1.8f, 0.5f},  {"g_NameTexParam[4]", 17, 86},
-        {"g_TexPanelParam[4]", 120, 84},     {"g_TexStBar", 40, 105, 2.0f, 0.5f},
-        {"g_NameTexParam[5]", 17, 100},      {"g_TexPanelParam[5]", 120, 98},
-        {"g_TexStBar", 40, 119, 3.5f, 0.5f}, {"g_NameTexParam[6]", 17, 114},
-        {"g_TexPanelParam[6]", 120, 112},    {"g_TexStBar", 40, 133, 1.5f, 0.5f},
-        {"g_NameTexParam[7]", 17, 128},      {"g_TexPanelParam[7]", 120, 126},
-        {"g_TexStBar", 40, 147, 1.2f, 0.5f}, {"g_NameTexParam[8]", 17, 142},
-        {"g_TexPanelParam[8]", 120, 140},    {"g_TexWindow5", 145, 1},
-        {"g_TexClassSkill", 150, 0},         {"g_TexWindow5", 220, 1},
+    // Each parameter's bar, name and number, 14 pixels apart.
+    const float bars[kParamCount] = {2.0f, 3.0f, 4.5f, 1.5f, 1.8f, 2.0f, 3.5f, 1.5f, 1.2f};
+    for (int i = 0; i < kParamCount; ++i) {
+        const float y = 14.0f * i;
+        const std::string index = "[" + std::to_string(i) + "]";
+        draws.push_back({"g_TexStBar", 40, 35 + y, bars[i], 0.5f});
+        draws.push_back({"g_NameTexParam" + index, 17, 30 + y});
+        draws.push_back({"g_TexPanelParam" + index, 120, 28 + y});
+    }
+    const std::vector<Draw> skillWindows = {
+        {"g_TexWindow5", 145, 1},
+        {"g_TexClassSkill", 150, 0},
+        {"g_TexWindow5", 220, 1},
         {"g_TexUserSkill", 225, 0},
     };
-    draws.insert(draws.end(), rest.begin(), rest.end());
+    draws.insert(draws.end(), skillWindows.begin(), skillWindows.end());
     // Every slot has its box; only nature 1 and skills 1 and 2 have names.
     for (int j = 0; j < 6; ++j) {
         const float y = 15.0f + 22.0f * j;
@@ -124,9 +124,20 @@ const std::vector<Draw> kHeader = {
 
 // ---- The main menu and the unit panel -------------------------------------------------------------------
 
+// The main menu's entries from the top, each its box and its label; the box of entry 2 is the cursor's.
+std::vector<Draw> MenuEntries(const std::vector<int>& labels) {
+    std::vector<Draw> draws;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const float y = 10.0f + 35.0f * static_cast<float>(i);
+        draws.push_back({i == 1 ? "g_TexMenuBoxR" : "g_TexMenuBox", 20, y});
+        draws.push_back({"g_NameTexCampMenu[" + std::to_string(labels[i]) + "]", 25, y + 5});
+    }
+    return draws;
+}
+
 struct MenuCase {
     int32_t progress;
-    std::vector<Draw> menu;
+    std::vector<int> labels; // of the entries, from the top
 };
 
 class MainMenu : public CampDrawing, public testing::WithParamInterface<MenuCase> {};
@@ -135,39 +146,13 @@ TEST_P(MainMenu, ShowsMoneyIncomeTurnAndTheEntriesWithTheCursorInRed) {
     g_GameData.m_Progress = GetParam().progress;
     g_CampMenu = 2;
     Run(CampDrawTask);
-    EXPECT_THAT(DrawsOf(Sprites()), ElementsAreArray(Join({kHeader, GetParam().menu})));
+    EXPECT_THAT(DrawsOf(Sprites()), ElementsAreArray(Join({kHeader, MenuEntries(GetParam().labels)})));
 }
 
+// Up to progress 6: hire, dismiss, formation, orders, save, load; from progress 7 on the shop comes fifth.
 INSTANTIATE_TEST_SUITE_P(Camp, MainMenu,
-                         testing::Values(MenuCase{6,
-                                                  {{"g_TexMenuBox", 20, 10},
-                                                   {"g_NameTexCampMenu[0]", 25, 15},
-                                                   {"g_TexMenuBoxR", 20, 45},
-                                                   {"g_NameTexCampMenu[1]", 25, 50},
-                                                   {"g_TexMenuBox", 20, 80},
-                                                   {"g_NameTexCampMenu[2]", 25, 85},
-                                                   {"g_TexMenuBox", 20, 115},
-                                                   {"g_NameTexCampMenu[3]", 25, 120},
-                                                   {"g_TexMenuBox", 20, 150},
-                                                   {"g_NameTexCampMenu[4]", 25, 155},
-                                                   {"g_TexMenuBox", 20, 185},
-                                                   {"g_NameTexCampMenu[15]", 25, 190}}},
-                                         // From progress 7 on the shop comes fifth.
-                                         MenuCase{7,
-                                                  {{"g_TexMenuBox", 20, 10},
-                                                   {"g_NameTexCampMenu[0]", 25, 15},
-                                                   {"g_TexMenuBoxR", 20, 45},
-                                                   {"g_NameTexCampMenu[1]", 25, 50},
-                                                   {"g_TexMenuBox", 20, 80},
-                                                   {"g_NameTexCampMenu[2]", 25, 85},
-                                                   {"g_TexMenuBox", 20, 115},
-                                                   {"g_NameTexCampMenu[3]", 25, 120},
-                                                   {"g_TexMenuBox", 20, 150},
-                                                   {"g_NameTexCampMenu[10]", 25, 155},
-                                                   {"g_TexMenuBox", 20, 185},
-                                                   {"g_NameTexCampMenu[4]", 25, 190},
-                                                   {"g_TexMenuBox", 20, 220},
-                                                   {"g_NameTexCampMenu[15]", 25, 225}}}));
+                         testing::Values(MenuCase{6, {0, 1, 2, 3, 4, 15}},
+                                         MenuCase{7, {0, 1, 2, 3, 10, 4, 15}}));
 
 struct PanelCase {
     uint8_t party, item;
@@ -219,13 +204,21 @@ void FormTwoParties() {
     d.m_Roster[1].party = 1;
 }
 
+// A party's grid: its window, then the nine cells three to a row, each its box (blue under the cursor) and
+// the class name of the unit standing there.
+std::vector<Draw> PartyGrid(const std::map<int, std::string>& classNames, int cursorCell) {
+    std::vector<Draw> draws = {{"g_TexWindow4", 340, 30}};
+    for (int cell = 1; cell <= 9; ++cell) {
+        const float x = 345.0f + 70.0f * ((cell - 1) % 3), y = 45.0f + 24.0f * ((cell - 1) / 3);
+        draws.push_back({cell == cursorCell ? "g_TexBoxB" : "g_TexBox", x, y, 1.0f, kBox});
+        if (auto name = classNames.find(cell); name != classNames.end())
+            draws.push_back({name->second, x, y});
+    }
+    return draws;
+}
+
 // The grid of party 1 with the cursor on cell 5.
-const std::vector<Draw> kPartyGrid = {
-    {"g_TexWindow4", 340, 30},          {"g_TexBox", 345, 45, 1.0f, kBox}, {"g_NameTexClass[4]", 345, 45},
-    {"g_TexBox", 415, 45, 1.0f, kBox},  {"g_TexBox", 485, 45, 1.0f, kBox}, {"g_TexBox", 345, 69, 1.0f, kBox},
-    {"g_TexBoxB", 415, 69, 1.0f, kBox}, {"g_NameTexClass[2]", 415, 69},    {"g_TexBox", 485, 69, 1.0f, kBox},
-    {"g_TexBox", 345, 93, 1.0f, kBox},  {"g_TexBox", 415, 93, 1.0f, kBox}, {"g_TexBox", 485, 93, 1.0f, kBox},
-};
+const std::vector<Draw> kPartyGrid = PartyGrid({{1, "g_NameTexClass[4]"}, {5, "g_NameTexClass[2]"}}, 5);
 
 TEST_F(CampDrawing, TheFormationBrowserShowsTheGridAndATabPerPartyInUse) {
     HireTwo();
@@ -364,14 +357,7 @@ TEST_F(Placement, DrawsTheFloorTheMarkersAndTheSelectCursor) {
 // The placement's sprites: the panel, the grid with the placed party's tab in blue, and the party limit.
 TEST_F(Placement, ShowsThePanelTheGridAndThePartyLimit) {
     // Unit 2 in cell 1, unit 1 in cell 2 under the cursor.
-    const std::vector<Draw> grid = {
-        {"g_TexWindow4", 340, 30},         {"g_TexBox", 345, 45, 1.0f, kBox},
-        {"g_NameTexClass[4]", 345, 45},    {"g_TexBoxB", 415, 45, 1.0f, kBox},
-        {"g_NameTexClass[2]", 415, 45},    {"g_TexBox", 485, 45, 1.0f, kBox},
-        {"g_TexBox", 345, 69, 1.0f, kBox}, {"g_TexBox", 415, 69, 1.0f, kBox},
-        {"g_TexBox", 485, 69, 1.0f, kBox}, {"g_TexBox", 345, 93, 1.0f, kBox},
-        {"g_TexBox", 415, 93, 1.0f, kBox}, {"g_TexBox", 485, 93, 1.0f, kBox},
-    };
+    const std::vector<Draw> grid = PartyGrid({{1, "g_NameTexClass[4]"}, {2, "g_NameTexClass[2]"}}, 2);
     const std::vector<Draw> rest = {
         {"g_TexWindow8", 340, 0},      {"g_TexBoxB", 344, 10, 1.0f, kBox}, {"g_NameTexUnit[0]", 344, 10},
         {"g_TexBoxR", 419, 10},        {"g_NameTexUnit[1]", 419, 10},      {"g_TexBoxR", 569, 10},

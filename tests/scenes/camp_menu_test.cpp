@@ -7,6 +7,7 @@
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
+#include "tests/scenes/camp_support.h"
 #include "tests/support/scene_harness.h"
 #include "tools/sampledata/campaign.h"
 
@@ -21,6 +22,11 @@
 namespace {
 
 using namespace sampledata;
+using camp::Hire;
+using camp::kCancel;
+using camp::kCursor;
+using camp::kDecide;
+using camp::kSilent;
 
 CGameData& G() { return g_GameData; }
 
@@ -28,13 +34,6 @@ CGameData& G() { return g_GameData; }
 int CampStep() {
     const tpTask* camp = scene::TaskRecord(CampTask);
     return camp ? camp->step : -1;
-}
-
-// Hires a unit with the game object's own rule; its roster index comes back.
-uint8_t Hire(uint8_t classId = kLightInfantry, uint8_t race = kCivil) {
-    const uint8_t u = G().FindFreeRosterSlot();
-    EXPECT_TRUE(G().HireUnit(u, race, classId));
-    return u;
 }
 
 void HireMany(int count) {
@@ -46,58 +45,18 @@ bool AnyOpaque(const std::vector<uint32_t>& texels) {
     return std::any_of(texels.begin(), texels.end(), [](uint32_t t) { return (t >> 24) != 0; });
 }
 
-// Sound names in the tables; "" for none.
-constexpr const char* kCursor = "g_SeCursor";
-constexpr const char* kDecide = "g_SeDecide";
-constexpr const char* kCancel = "g_SeCancel";
-constexpr const char* kSilent = "";
-
-class CampTest : public scene::SceneTest {
+class CampTest : public camp::CampFixture {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ASSERT_TRUE(LoadGame());
-        G().m_Funds = 100000;
-        G().m_CostLimit = 100;
+        CampFixture::SetUp();
         // The cursors that only the paths out of their levels reset.
         g_FormCell = g_ShopMenu = g_ShopItem = g_ShopInfo = g_SkillPage = g_SkillRow = g_EquipRow = 0;
-        g_SubState = 0;
-    }
-
-    void TearDown() override {
-        // The master tables stay loaded from test to test: put back what a test changed.
-        for (const auto& [index, record] : m_SavedClasses)
-            G().m_Classes[index] = record;
-        SceneTest::TearDown();
-    }
-
-    ClassRecord& ChangeClassRecord(uint8_t classId) {
-        m_SavedClasses.emplace_back(classId - 1, G().m_Classes[classId - 1]);
-        return G().m_Classes[classId - 1];
     }
 
     void OpenCamp() {
         g_GameState = 1;
         AddTask(3, CampTask);
         Tick();
-    }
-
-    // Presses keys separated by blanks ("Down Down Z"), each once the lock-out allows.
-    void Keys(const std::string& keys) {
-        std::istringstream in(keys);
-        std::string key;
-        while (in >> key)
-            Press(key.c_str());
-    }
-
-    // Presses one key and gives the sound effect it played, "" for none.
-    std::string KeySound(const std::string& key) {
-        ClearSounds();
-        Press(key.c_str());
-        std::string sound;
-        for (const scene::SoundEvent& e : Sounds())
-            if (e.player == "g_Sound" && e.started) sound = e.segment;
-        return sound;
     }
 
     // Answers the open prompt as the event task does.
@@ -117,8 +76,6 @@ protected:
         Keys("Z");
         ASSERT_EQ(CampStep(), 3);
     }
-
-    std::vector<std::pair<int, ClassRecord>> m_SavedClasses;
 };
 
 // ---- Set-up and the main menu ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "game/scenes/resource_store.h"
 #include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
+#include "tests/scenes/camp_support.h"
 #include "tests/support/scene_harness.h"
 #include "tools/sampledata/campaign.h"
 
@@ -28,10 +29,11 @@ using namespace sampledata;
 CGameData& G() { return g_GameData; }
 CResourceStore& S() { return g_ResourceStore; }
 
-constexpr const char* kCursor = "g_SeCursor";
-constexpr const char* kDecide = "g_SeDecide";
-constexpr const char* kCancel = "g_SeCancel";
-constexpr const char* kSilent = "";
+using camp::Hire;
+using camp::kCancel;
+using camp::kCursor;
+using camp::kDecide;
+using camp::kSilent;
 
 constexpr uint8_t kNamedEntry = kRaceCount + 1; // the named-character entry of the race list
 constexpr uint8_t kLieutenantWage = 150;
@@ -88,14 +90,10 @@ std::string Indexed(const char* member, int index) {
     return std::string(member) + "[" + std::to_string(index) + "]";
 }
 
-class CharaTest : public scene::SceneTest {
+class CharaTest : public camp::CampFixture {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ASSERT_TRUE(LoadGame());
-        G().m_Funds = 100000;
-        G().m_CostLimit = 100;
-        g_SubState = 0;
+        CampFixture::SetUp();
         g_HelpMessage = g_HelpMessageDrawn = 0;
         g_PromptChoice = 1;
         g_PromptYes = 0;
@@ -104,15 +102,8 @@ protected:
     }
 
     void TearDown() override {
-        for (const auto& [index, record] : m_SavedClasses)
-            G().m_Classes[index] = record;
         g_ShowModels = 1;
-        SceneTest::TearDown();
-    }
-
-    ClassRecord& ChangeClassRecord(uint8_t classId) {
-        m_SavedClasses.emplace_back(classId - 1, G().m_Classes[classId - 1]);
-        return G().m_Classes[classId - 1];
+        CampFixture::TearDown();
     }
 
     void Offer(std::initializer_list<uint8_t> races, std::initializer_list<uint8_t> classes) {
@@ -137,34 +128,6 @@ protected:
         Tick();
     }
 
-    // Hires with the game object's own rule; the roster index comes back.
-    uint8_t Hire(uint8_t classId = kLightInfantry, uint8_t race = kCivil) {
-        const uint8_t u = G().FindFreeRosterSlot();
-        EXPECT_TRUE(G().HireUnit(u, race, classId));
-        return u;
-    }
-
-    void Keys(const std::string& keys) {
-        std::istringstream in(keys);
-        std::string key;
-        while (in >> key)
-            Press(key.c_str());
-    }
-
-    // Presses one key and gives the sound effect it played, "" for none.
-    std::string KeySound(const std::string& key) {
-        ClearSounds();
-        Press(key.c_str());
-        return LastSound();
-    }
-
-    std::string LastSound() const {
-        std::string sound;
-        for (const scene::SoundEvent& e : Sounds())
-            if (e.player == "g_Sound" && e.started) sound = e.segment;
-        return sound;
-    }
-
     // Chooses YES or NO on the open prompt; the screen reads the answer on the next tick.
     void Answer(bool yes) {
         ASSERT_EQ(g_SubState, 1);
@@ -185,8 +148,6 @@ protected:
         }
         return drawn;
     }
-
-    std::vector<std::pair<int, ClassRecord>> m_SavedClasses;
 };
 
 // ---- The hire lists --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
+#include "tests/scenes/event_support.h"
 #include "tests/support/scene_harness.h"
 #include "tools/datawriter/datawriter.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 using datawriter::ScriptRecord;
+using events::Sprite;
 
 const char kDayStartScript[] = "data/event/event.esc";
 const char kAreaScript[] = "data/event/event_mis.esc";
@@ -42,17 +44,6 @@ ScriptRecord Text(const std::string& line, uint8_t face = 0, std::vector<EventCo
 ScriptRecord Last(const std::string& line, std::vector<EventCommand> commands = {}) {
     commands.push_back(Cmd(kFinish));
     return Text(line, 0, std::move(commands));
-}
-
-// A sprite as the tests compare it.
-struct Sprite {
-    std::string texture;
-    float x, y, sx = 1, sy = 1;
-    bool operator==(const Sprite&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Sprite& s) {
-    return out << s.texture << " (" << s.x << ", " << s.y << ") x (" << s.sx << ", " << s.sy << ")";
 }
 
 std::string Indexed(const char* member, int index) {
@@ -94,10 +85,8 @@ protected:
     // day-start script finishes at once, so the day's events lead to the camp.
     void SetUp() override {
         SceneTest::SetUp();
-        g_SubState = 0;
-        g_HelpMessage = g_HelpMessageDrawn = 0;
-        g_PromptChoice = 1;
-        g_PromptYes = g_MessageHold = g_IncomeMessageOn = g_MessageFast = 0;
+        events::ResetMessageState();
+        g_MessageFast = 0;
         g_CurParty = 1;
         g_CampInfoSel = 0;
         ASSERT_TRUE(LoadGame());

@@ -5,6 +5,7 @@
 #include "game/scenes/resource_store.h"
 #include "game/scenes/resource_tables.h"
 #include "game/scenes/scenes.h"
+#include "tests/scenes/event_support.h"
 #include "tests/support/files.h"
 #include "tests/support/scene_harness.h"
 #include "tools/datawriter/datawriter.h"
@@ -19,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using events::Sprite;
 
 // The slot panel that shows these lines, 16 pixels apart from (12, 18) on, each over its black shadow.
 std::vector<uint32_t> Panel(const std::vector<std::string>& lines) {
@@ -40,17 +42,6 @@ std::vector<uint32_t> SavePanel(int turn, int gold, int servants) {
 
 std::string SlotPath(int slot) { return "data/save/save" + std::to_string(slot) + ".dat"; }
 
-// A sprite as the tests compare it.
-struct Sprite {
-    std::string texture;
-    float x, y, sx = 1, sy = 1;
-    bool operator==(const Sprite&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Sprite& s) {
-    return out << s.texture << " (" << s.x << ", " << s.y << ") x (" << s.sx << ", " << s.sy << ")";
-}
-
 // The two menus: the task, its level and state, and its number of entries.
 struct MenuCase {
     const char* name;
@@ -69,10 +60,7 @@ protected:
     // A new game of the sample set, as the title leaves it.
     void SetUp() override {
         SceneTest::SetUp();
-        g_SubState = 0;
-        g_HelpMessage = g_HelpMessageDrawn = 0;
-        g_PromptChoice = 1;
-        g_PromptYes = g_MessageHold = g_IncomeMessageOn = 0;
+        events::ResetMessageState();
         ASSERT_TRUE(LoadGame());
     }
 
@@ -313,17 +301,6 @@ TEST_F(FileMenuTest, SaveShowsTheNewSaveAtOnce) {
     EXPECT_EQ(g_SubState, 0);
 }
 
-// Runs fn without root's right to write anywhere, so that a read-only folder refuses also a root test run.
-template <class F>
-void WithoutRootRights(F fn) {
-    if (::geteuid() != 0) return fn();
-    for (const char* path : {".", "data", "log.txt"})
-        ::chmod(path, 0777);
-    ASSERT_EQ(::seteuid(65534), 0);
-    fn();
-    ASSERT_EQ(::seteuid(0), 0);
-}
-
 TEST_F(FileMenuTest, FailedSaveClaimsNothing) {
     CGameData& g = g_GameData;
     g.m_Turn = 4;
@@ -336,7 +313,7 @@ TEST_F(FileMenuTest, FailedSaveClaimsNothing) {
     Press("Z");
     ClearSounds();
     ::chmod("data/save", 0555);
-    WithoutRootRights([&] { Tick(); });
+    test::WithoutRootRights([&] { Tick(); });
     EXPECT_EQ(test::ReadFile(SlotPath(1)), old);
     EXPECT_EQ(g_HelpMessage, 56);
     EXPECT_EQ(Played(), std::vector<std::string>{"g_SeCancel"});

@@ -48,20 +48,8 @@ struct OpeningRun {
     std::vector<std::vector<uint32_t>> cardFrames; // the first held frame of each text card
 };
 
-class OpeningTest : public scene::SceneTest {
+class OpeningTest : public phases::PhaseTest {
 protected:
-    void SetUp() override {
-        scene::SceneTest::SetUp();
-        g_GameState = 0;
-        g_GameApp.m_LastKeyDown = 0;
-    }
-
-    // A fresh program in a fresh copy of the sample data, for each case of a table.
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
-
     static void WriteOpening(const std::vector<std::string>& lines) {
         test::WriteFile("data/event/opening.dat", datawriter::TextFile(lines));
     }
@@ -72,12 +60,7 @@ protected:
         return lines;
     }
 
-    std::string DescribeTick() const {
-        std::string text;
-        for (const scene::SpriteDraw& d : Sprites())
-            text += (text.empty() ? "" : " ") + Describe(d);
-        return text;
-    }
+    std::string DescribeTick() const { return phases::DescribeAll(Sprites()); }
 
     // Ticks while the opening task exists (at most limit ticks).
     OpeningRun RunOpening(int limit = 5000) {

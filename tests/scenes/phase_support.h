@@ -1,7 +1,9 @@
 // What the opening and the staff roll draw, tick by tick, as the tests compare it: each tick's sprites as
-// one line of text, and runs of ticks that drew the same line as phases.
+// one line of text, and runs of ticks that drew the same line as phases; and the fixture both run in.
 #pragma once
 
+#include "game/app/game_app.h"
+#include "game/scenes/scenes.h"
 #include "tests/support/scene_harness.h"
 
 #include <cstdio>
@@ -43,6 +45,14 @@ inline std::string Describe(const scene::SpriteDraw& d) {
     return text;
 }
 
+// A tick's sprites as one line: their descriptions, a blank between.
+inline std::string DescribeAll(const std::vector<scene::SpriteDraw>& sprites) {
+    std::string text;
+    for (const scene::SpriteDraw& d : sprites)
+        text += (text.empty() ? "" : " ") + Describe(d);
+    return text;
+}
+
 // Adds a phase, joining it to the last one when both drew the same.
 inline void Append(std::vector<Phase>& all, const Phase& p) {
     if (!all.empty() && all.back().draws == p.draws)
@@ -54,5 +64,21 @@ inline void Append(std::vector<Phase>& all, const std::vector<Phase>& more) {
     for (const Phase& p : more)
         Append(all, p);
 }
+
+// A program at state 0 that has seen no key yet.
+class PhaseTest : public scene::SceneTest {
+protected:
+    void SetUp() override {
+        scene::SceneTest::SetUp();
+        g_GameState = 0;
+        g_GameApp.m_LastKeyDown = 0;
+    }
+
+    // A fresh program in a fresh copy of the sample data, for each case of a table.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+};
 
 } // namespace phases

@@ -33,18 +33,8 @@ const char* const kCards[7] = {
     "g_TexCrews[0,288,128,320]@260,150 g_TexLogoFernwick@250,200",
 };
 
-class StaffRollTest : public scene::SceneTest {
+class StaffRollTest : public phases::PhaseTest {
 protected:
-    void SetUp() override {
-        scene::SceneTest::SetUp();
-        g_GameState = 0;
-        g_GameApp.m_LastKeyDown = 0;
-    }
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
-
     // The program as the event task leaves it when a script asks for the roll: the opening has loaded the
     // pictures, the game is loaded, the state is 0 and the roll is added at level 2.
     void StartRoll() {
@@ -62,12 +52,9 @@ protected:
         std::vector<Phase> phases;
         for (int n = 0; n < 3000 && TaskPresent(CreditsTask); ++n) {
             Tick();
-            std::string draws;
-            for (const scene::SpriteDraw& d : Sprites()) {
-                draws += (draws.empty() ? "" : " ") + Describe(d);
+            for (const scene::SpriteDraw& d : Sprites())
                 if (Describe(d) == "fade") squares->push_back(std::stoi(d.texture.substr(10)));
-            }
-            Append(phases, Phase{draws, 1});
+            Append(phases, Phase{phases::DescribeAll(Sprites()), 1});
         }
         return phases;
     }

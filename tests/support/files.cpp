@@ -4,6 +4,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace test {
 
@@ -32,6 +34,15 @@ std::vector<std::string> ReadLines(const std::string& path) {
         at = end + 2;
     }
     return lines;
+}
+
+void WithoutRootRights(const std::function<void()>& fn) {
+    if (::geteuid() != 0) return fn();
+    for (const char* path : {".", "data", "log.txt"})
+        ::chmod(path, 0777);
+    ASSERT_EQ(::seteuid(65534), 0);
+    fn();
+    ASSERT_EQ(::seteuid(0), 0);
 }
 
 } // namespace test
