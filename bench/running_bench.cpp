@@ -39,14 +39,12 @@ bool TaskPresent(tpTaskProc callback) {
 // interval after the last.
 void Tick() {
     CGameApp& app = g_GameApp;
-    const uint32_t due = headless::Clock() + app.m_FrameInterval;
     headless::AdvanceClock(app.m_FrameInterval); // the sound of the interval is mixed
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    headless::SetClock(due); // the last empty peek's wait taken back
     if (g_AppActive) PollInput();
     app.m_TaskManager.RunTasks();
     PollMp3Events();

@@ -7,7 +7,8 @@
 #
 # Each KEY (an xdotool key name, say z) is pressed in the window after the settling time, a second apart, and
 # the program settles again before the span: "z" skips the opening to the title menu. Prints the share of
-# one core the program used. Needs Xvfb (and xdotool for keys); the display, the data and the program are
+# one core the program used. With WINDOW_CPU_SHOT=FILE the window is dumped there (xwd) after the span, to
+# see which screen was measured. Needs Xvfb (and xdotool for keys); the display, the data and the program are
 # removed or stopped at the end.
 set -euo pipefail
 build=$(cd "${1:?usage: window_cpu.sh BUILD_DIR [SECONDS] [SETTLE_SECONDS]}" && pwd)
@@ -67,5 +68,9 @@ threads=$(ls "/proc/$game/task" | wc -l)
 before=$(ticks)
 sleep "$span"
 after=$(ticks)
+if [ -n "${WINDOW_CPU_SHOT:-}" ]; then
+    window=$(DISPLAY=":$display" xdotool search --onlyvisible --pid "$game" | head -n 1)
+    DISPLAY=":$display" xwd -id "$window" -out "$WINDOW_CPU_SHOT"
+fi
 awk -v d=$((after - before)) -v hz="$hz" -v s="$span" -v t="$threads" \
     'BEGIN { printf "%.1f%% of one core over %d s (%d threads)\n", 100 * d / hz / s, s, t }'

@@ -71,7 +71,17 @@ void EndProgram() {
 
 namespace {
 
-// The busy loop: messages first; on every idle pass the keyboard, a tick when one is due, the mp3 events.
+// Milliseconds from now until the next tick is due; 0 when it is due now. The time since the last tick is a
+// distance, so the test holds across the 32-bit wrap of the timer.
+uint32_t UntilNextTick(uint32_t last, uint32_t interval) {
+    const uint32_t since = timeGetTime() - last;
+    return since < interval ? interval - since : 0;
+}
+
+// The message loop: messages first; on every idle pass the keyboard, a tick when one is due, the mp3 events.
+// Then, until the next tick is due, the processor is given away: the wait ends early for a message (a key
+// comes as one), and the keyboard is read again on the idle pass before every tick, so a tick sees the keys
+// it would have seen had the loop spun.
 int RunMessageLoop() {
     CGameApp& app = g_GameApp;
     uint32_t last = 0;
@@ -85,14 +95,16 @@ int RunMessageLoop() {
             continue;
         }
         if (g_AppActive) PollInput();
-        // Compared as a distance, so the test holds across the 32-bit wrap of the timer; a late tick is not
-        // caught up: the next one is due an interval after the late one started.
-        if (app.m_FrameInterval != 0 && (!ticked || timeGetTime() - last >= app.m_FrameInterval)) {
+        // A late tick is not caught up: the next one is due an interval after the late one started.
+        if (app.m_FrameInterval != 0 && (!ticked || UntilNextTick(last, app.m_FrameInterval) == 0)) {
             last = timeGetTime();
             ticked = true;
             app.m_TaskManager.RunTasks();
         }
         PollMp3Events();
+        // Without ticks only messages come: they are waited for a millisecond at a time.
+        const uint32_t wait = app.m_FrameInterval != 0 ? UntilNextTick(last, app.m_FrameInterval) : 1;
+        if (wait != 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
     }
     EndProgram();
     return static_cast<int>(msg.wParam);

@@ -85,11 +85,17 @@ void DiscardMessages(HWND hwnd) {
 
 BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT removeMsg) {
     PumpHost();
-    if (TakeMessage(msg, removeMsg)) return TRUE;
-    // Nothing waiting: give the processor away for at most a millisecond rather than spin.
-    host::WaitForEvent(1);
-    PumpHost();
     return TakeMessage(msg, removeMsg) ? TRUE : FALSE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD ms, DWORD) {
+    MSG msg;
+    PumpHost();
+    if (!TakeMessage(&msg, PM_NOREMOVE)) {
+        host::WaitForEvent(ms);
+        PumpHost();
+    }
+    return TakeMessage(&msg, PM_NOREMOVE) ? WAIT_OBJECT_0 + count : WAIT_TIMEOUT;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; } // the system reads no character messages

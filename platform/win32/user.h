@@ -69,6 +69,9 @@ typedef PAINTSTRUCT* LPPAINTSTRUCT;
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
+#define QS_ALLINPUT 0x04FF
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
 
 // Class and window styles.
 #define CS_VREDRAW 0x0001
@@ -138,6 +141,9 @@ BOOL DestroyWindow(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+// Waits until a message is waiting or ms milliseconds have passed. The layer has no kernel objects to wait
+// on: count is 0 and handles null. Returns WAIT_OBJECT_0 + count for a message, WAIT_TIMEOUT otherwise.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -54,7 +54,7 @@ TEST_F(MainLoop, TicksAtOnceThenEvery16Milliseconds) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::vector<Tick> ticks = Ticks();
     ASSERT_GE(ticks.size(), 6u);
-    EXPECT_EQ(ticks[0].time, kStart + 1); // the first idle pass, after one millisecond of waiting
+    EXPECT_EQ(ticks[0].time, kStart); // the first idle pass ticks at once
     for (size_t i = 1; i < ticks.size(); ++i)
         EXPECT_EQ(ticks[i].time - ticks[i - 1].time, 16u) << i;
 }
@@ -70,7 +70,7 @@ TEST_F(MainLoop, APaintAfterTheDeviceExistsRunsATickAtOnce) {
     for (const Tick& t : ticks)
         times.push_back(t.time - kStart);
     EXPECT_EQ(std::vector<uint32_t>(times.begin(), times.begin() + 6),
-              (std::vector<uint32_t>{1, 17, 33, 40, 49, 65}));
+              (std::vector<uint32_t>{0, 16, 32, 40, 48, 64}));
 }
 
 TEST_F(MainLoop, ALateTickIsNotCaughtUp) {
@@ -78,7 +78,7 @@ TEST_F(MainLoop, ALateTickIsNotCaughtUp) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::vector<Tick> ticks = Ticks();
     ASSERT_GE(ticks.size(), 6u);
-    EXPECT_EQ(ticks[3].time - ticks[2].time, 41u); // the 40 ms tick, then the next idle pass
+    EXPECT_EQ(ticks[3].time - ticks[2].time, 40u); // the 40 ms tick, then the next idle pass at once
     EXPECT_EQ(ticks[4].time - ticks[3].time, 16u); // 16 ms after the late tick began, not sooner
 }
 

@@ -220,7 +220,8 @@ TEST_F(WindowedProgram, ShowsTheHeadlessFramesForTheSameKeys) {
     test::Child game(WARBAND_WINDOWED_PROGRAM, {}, ProgramEnvironment(), "game.out");
     ASSERT_TRUE(game.Started());
     const std::string window = FindWindow(game.Pid());
-    ASSERT_FALSE(window.empty()) << "no 640 x 480 window appeared";
+    ASSERT_FALSE(window.empty()) << "no 640 x 480 window appeared; the program said:\n"
+                                 << test::ReadFile("game.out");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the opening reaches its first card
 
     for (size_t i = 0; i < std::size(kSteps); ++i) {
@@ -251,7 +252,8 @@ TEST_F(WindowedProgram, EscapeOnTheTitleQuitsWithAWholeLog) {
     test::CopyGeneratedSet();
     test::Child game(WARBAND_WINDOWED_PROGRAM, {}, ProgramEnvironment(), "game.out");
     const std::string window = FindWindow(game.Pid());
-    ASSERT_FALSE(window.empty()) << "no 640 x 480 window appeared";
+    ASSERT_FALSE(window.empty()) << "no 640 x 480 window appeared; the program said:\n"
+                                 << test::ReadFile("game.out");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     std::vector<uint32_t> shown;
     ASSERT_TRUE(KeyUntilPicture(window, "z", title, nullptr, &shown)) << "the title never showed";

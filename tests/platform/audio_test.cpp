@@ -56,12 +56,10 @@ TEST_F(HeadlessAudio, SourcesAreSummedAndTheSumIsClipped) {
     EXPECT_EQ(c.m_Frames, a.m_Frames - 44);
 }
 
-TEST_F(HeadlessAudio, AnEmptyMessageQueueMixesTheMillisecondItWaits) {
+TEST_F(HeadlessAudio, AWaitForMessagesMixesTheMillisecondsItWaits) {
     ConstantSource source(0.5f);
     host::AddAudioSource(&source);
-    MSG msg;
-    for (int i = 0; i < 20; ++i)
-        PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT), WAIT_TIMEOUT);
     host::RemoveAudioSource(&source);
     EXPECT_EQ(source.m_Frames, 882);
     headless::AdvanceClock(5);

@@ -112,12 +112,27 @@ TEST_F(Window, CloseDestroysTheWindowInsideTheCallAndQuitComesLast) {
     EXPECT_EQ(msg.wParam, 7u);
 }
 
-TEST_F(Window, AnEmptyQueueWaitsAtMostAMillisecond) {
+// The idle wait of the message loop: an empty peek returns at once; the wait ends at the first message (a
+// posted one at once, a key when it comes) or after its time.
+TEST_F(Window, PeekReturnsAtOnceAndTheWaitEndsAtTheFirstMessage) {
     UpdateWindow(hwnd);
-    uint32_t before = headless::Clock();
+    const uint32_t start = headless::Clock();
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(headless::Clock() - before, 1u);
+    EXPECT_EQ(headless::Clock(), start);
+
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 16, QS_ALLINPUT), WAIT_TIMEOUT);
+    EXPECT_EQ(headless::Clock() - start, 16u);
+
+    ASSERT_TRUE(headless::ScheduleKey(headless::Clock() + 5, "Z", true));
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 16, QS_ALLINPUT), WAIT_OBJECT_0);
+    EXPECT_EQ(headless::Clock() - start, 21u);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+
+    PostMessageA(hwnd, 0x0400, 0, 0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 16, QS_ALLINPUT), WAIT_OBJECT_0);
+    EXPECT_EQ(headless::Clock() - start, 21u);
 }
 
 } // namespace

@@ -257,7 +257,6 @@ void SceneTest::Tick(int count) {
     for (int n = 0; n < count; ++n) {
         g_Logs.sprites.clear();
         g_Logs.primitives.clear();
-        const uint32_t due = headless::Clock() + app.m_FrameInterval;
         headless::AdvanceClock(app.m_FrameInterval);
         MSG msg;
         // After the quit message the scheduler is stopped (OnDestroy set its flag): the tick runs nothing.
@@ -265,9 +264,6 @@ void SceneTest::Tick(int count) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        // The last empty peek waits a millisecond as an idle pass does; taken back, so that ticks are exactly
-        // one frame interval apart.
-        headless::SetClock(due);
         if (g_AppActive) PollInput();
         app.m_TaskManager.RunTasks();
         PollMp3Events();

@@ -248,9 +248,14 @@ DateTime LocalTime() {
             local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<int>(ts.tv_nsec / 1'000'000)};
 }
 
-// A plain sleep: the events that come in meanwhile are taken by the next PollEvent. Waiting in SDL would
-// read the display connection on every call, and the program calls this a thousand times a second.
-void WaitForEvent(uint32_t ms) { SDL_Delay(ms); }
+// SDL's wait sleeps on the display connection and returns as soon as an event comes; the event stays queued
+// for the next PollEvent.
+void WaitForEvent(uint32_t ms) {
+    if (SDL_WasInit(SDL_INIT_EVENTS))
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    else
+        SDL_Delay(ms);
+}
 
 bool OpenWindow(int width, int height) {
     if (!EnsureVideo()) return false;
