@@ -240,9 +240,9 @@ bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
         std::memcpy(&vc, pc, sizeof vc);
         const F4 d1 = vb - va, d2 = vc - va;
         const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
-        t.base[h] = va + dx * px + dy * py;
-        t.dy[h] = dy;
-        t.dx[h] = dx;
+        t.base[h] = va + dx * px + dy * py + 0.0f;
+        t.dy[h] = dy + 0.0f;
+        t.dx[h] = dx + 0.0f;
     };
     plane(0, a.first, b.first, c.first);
     if (gouraud)
@@ -371,9 +371,9 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     auto plane = [&](int h, const F4 va, const F4 vb, const F4 vc) {
         const F4 d1 = vb - va, d2 = vc - va;
         const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
-        t.base[h] = va + dx * static_cast<float>(px) + dy * static_cast<float>(py);
-        t.dy[h] = dy;
-        t.dx[h] = dx;
+        t.base[h] = va + dx * static_cast<float>(px) + dy * static_cast<float>(py) + 0.0f;
+        t.dy[h] = dy + 0.0f;
+        t.dx[h] = dx + 0.0f;
     };
     // The attributes of perspective-correct triangles may have been made for their vertices already: the
     // texel coordinates of a texture that the fragment does not read are left as they are.

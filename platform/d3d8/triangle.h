@@ -82,7 +82,8 @@ struct Triangle {
 
     Shading shading;
     // The attributes as planes over the screen, in two groups of four (z, 1/w, u, v and r, g, b, a): value at
-    // pixel 0 of the first row and change per row; unused attributes are zero.
+    // pixel 0 of the first row and change per row; unused attributes are zero. None is -0: each is summed
+    // with +0 when it is made.
     F4 base[2];
     F4 dy[2];
     F4 dx[2]; // change per pixel
