@@ -170,8 +170,8 @@ void TriangleDrawer::Prepare(const ScreenVertex& v, PreparedVertex& out) const {
 }
 
 // Gouraud-shaded, or flat and of which colour (flatColor is 0 for a Gouraud-shaded triangle).
-int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                                uint32_t& flatColor) const {
+inline int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                                       uint32_t& flatColor) const {
     const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
     const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
     if (!(same[0] & same[1] & same[2] & same[3])) {
@@ -230,9 +230,9 @@ bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
     const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
                 ey2 = static_cast<float>(Y[2] - Y[0]) / kSubpixel;
     const float inverseDet = static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area);
-    const float px = static_cast<float>(0.5 - static_cast<double>(X[0]) / kSubpixel);
-    const float py =
-        static_cast<float>(static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel);
+    // Exact in single precision: inside the guard band these have at most 21 significant bits.
+    const float px = 0.5f - static_cast<float>(X[0]) / kSubpixel;
+    const float py = static_cast<float>(t.firstRow) + 0.5f - static_cast<float>(Y[0]) / kSubpixel;
     auto plane = [&](int h, const float* pa, const float* pb, const float* pc) {
         F4 va, vb, vc;
         std::memcpy(&va, pa, sizeof va);
@@ -323,15 +323,9 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     t.width = m_Target.width;
 
     bool perspective = !(a.oow == b.oow && b.oow == c.oow);
-    const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
-    const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
-    const bool gouraud = !(same[0] & same[1] & same[2] & same[3]);
-    // A Gouraud-shaded triangle has no flat colour.
-    const uint32_t flatColor = gouraud ? 0 : PackVertexColor(a);
-    const ColorKind kind = gouraud                    ? kGouraud
-                           : flatColor == 0xFFFFFFFFu ? kFlatWhite
-                           : flatColor >> 24 == 0xFFu ? kFlatOpaque
-                                                      : kFlatTranslucent;
+    uint32_t flatColor = 0;
+    const int kind = ColorKindOf(a, b, c, flatColor);
+    const bool gouraud = kind == kGouraud;
     const Sources& sources = m_Sources[kind];
     const Combiner combiner = static_cast<Combiner>(sources.combiner);
     Shading& sh = t.shading;
@@ -392,7 +386,7 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     };
     plane(0, first(0), first(1), first(2));
     if (gouraud)
-        plane(1, colors(0, colorA), colors(1, colorB), colors(2, colorC));
+        plane(1, colors(0, Fields(a, 1)), colors(1, Fields(b, 1)), colors(2, Fields(c, 1)));
     else
         t.base[1] = t.dy[1] = t.dx[1] = F4{};
     // Fixed-point texel coordinates come from planes in double precision, so that a sprite maps texels to
