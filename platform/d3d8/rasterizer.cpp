@@ -21,6 +21,18 @@ constexpr double kFixedLimit = 16384.0; // texel coordinates beyond this are not
 // functions then fit 32 bits (the box may be up to 64 pixels for that).
 constexpr int64_t kSmallSide = 16;
 
+// A path's table, joined from its slices.
+struct KernelTable {
+    KernelPair entries[kKernelCount];
+};
+static_assert(kKernelSlices == 4);
+KernelTable Join(const KernelPair* const slices[kKernelSlices]) {
+    KernelTable table;
+    for (int s = 0; s < kKernelSlices; ++s)
+        std::copy(slices[s], slices[s] + kSliceEntries, table.entries + s * kSliceEntries);
+    return table;
+}
+
 const KernelPair* BestKernels() {
 #if defined(__x86_64__)
     if (__builtin_cpu_supports("avx2")) return Avx2Kernels();
@@ -98,6 +110,26 @@ bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int top, i
 }
 
 } // namespace
+
+namespace raster {
+
+const KernelPair* Sse2Kernels() {
+    static const KernelPair* const slices[] = {Sse2KernelSlice<0>(), Sse2KernelSlice<1>(),
+                                               Sse2KernelSlice<2>(), Sse2KernelSlice<3>()};
+    static const KernelTable table = Join(slices);
+    return table.entries;
+}
+
+#if defined(__x86_64__)
+const KernelPair* Avx2Kernels() {
+    static const KernelPair* const slices[] = {Avx2KernelSlice<0>(), Avx2KernelSlice<1>(),
+                                               Avx2KernelSlice<2>(), Avx2KernelSlice<3>()};
+    static const KernelTable table = Join(slices);
+    return table.entries;
+}
+#endif
+
+} // namespace raster
 
 TriangleDrawer::TriangleDrawer(const RenderTarget& target, const PixelState& state)
     : m_Target(target), m_State(state) {
