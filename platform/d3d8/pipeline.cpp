@@ -295,9 +295,10 @@ void Pipeline::ProcessFour(const VertexMath& math, const BYTE* first, UINT strid
         o.b = b[k];
         o.a = a[k];
         o.outcode = finite[k] ? static_cast<uint32_t>(code[k]) : kInvalid;
-        if (o.outcode == 0)
-            m_Drawer.Prepare({sx[k], sy[k], sz[k], oow[k], o.u, o.v, o.r, o.g, o.b, o.a}, o.screen);
     }
+    // All four are made ready: what a vertex outside gets is never read.
+    PreparedVertex* const prepared[4] = {&out[0].screen, &out[1].screen, &out[2].screen, &out[3].screen};
+    m_Drawer.PrepareFour({sx, sy, sz, oow, u, v, r, g, b, a}, prepared);
 }
 
 uint32_t Pipeline::Outcode(const Vertex& v) const {

@@ -21,6 +21,18 @@ constexpr double kFixedLimit = 16384.0; // texel coordinates beyond this are not
 // functions then fit 32 bits (the box may be up to 64 pixels for that).
 constexpr int64_t kSmallSide = 16;
 
+// A path's table, joined from its slices.
+struct KernelTable {
+    KernelPair entries[kKernelCount];
+};
+static_assert(kKernelSlices == 4);
+KernelTable Join(const KernelPair* const slices[kKernelSlices]) {
+    KernelTable table;
+    for (int s = 0; s < kKernelSlices; ++s)
+        std::copy(slices[s], slices[s] + kSliceEntries, table.entries + s * kSliceEntries);
+    return table;
+}
+
 const KernelPair* BestKernels() {
 #if defined(__x86_64__)
     if (__builtin_cpu_supports("avx2")) return Avx2Kernels();
@@ -99,6 +111,26 @@ bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int top, i
 
 } // namespace
 
+namespace raster {
+
+const KernelPair* Sse2Kernels() {
+    static const KernelPair* const slices[] = {Sse2KernelSlice<0>(), Sse2KernelSlice<1>(),
+                                               Sse2KernelSlice<2>(), Sse2KernelSlice<3>()};
+    static const KernelTable table = Join(slices);
+    return table.entries;
+}
+
+#if defined(__x86_64__)
+const KernelPair* Avx2Kernels() {
+    static const KernelPair* const slices[] = {Avx2KernelSlice<0>(), Avx2KernelSlice<1>(),
+                                               Avx2KernelSlice<2>(), Avx2KernelSlice<3>()};
+    static const KernelTable table = Join(slices);
+    return table.entries;
+}
+#endif
+
+} // namespace raster
+
 TriangleDrawer::TriangleDrawer(const RenderTarget& target, const PixelState& state)
     : m_Target(target), m_State(state) {
     const TextureView& texture = state.texture;
@@ -169,9 +201,31 @@ void TriangleDrawer::Prepare(const ScreenVertex& v, PreparedVertex& out) const {
     std::memcpy(out.colors, &colors, sizeof colors);
 }
 
+void TriangleDrawer::PrepareFour(const ScreenLanes& v, PreparedVertex* const out[4]) const {
+    const TextureView& texture = m_State.texture;
+    const F4 first[4] = {v.z, v.oow, v.u * static_cast<float>(texture.width) * v.oow,
+                         v.v * static_cast<float>(texture.height) * v.oow};
+    const F4 colors[4] = {v.r * v.oow, v.g * v.oow, v.b * v.oow, v.a * v.oow};
+    auto snap = [](F4 x, int half) {
+        const D2 pair = {x[2 * half], x[2 * half + 1]};
+        return RoundToInt(pair * static_cast<double>(kSubpixel));
+    };
+    const L2 X[2] = {snap(v.x, 0), snap(v.x, 1)}, Y[2] = {snap(v.y, 0), snap(v.y, 1)};
+    for (int k = 0; k < 4; ++k) {
+        PreparedVertex& o = *out[k];
+        o.screen = {v.x[k], v.y[k], v.z[k], v.oow[k], v.u[k], v.v[k], v.r[k], v.g[k], v.b[k], v.a[k]};
+        o.x = X[k / 2][k % 2];
+        o.y = Y[k / 2][k % 2];
+        for (int f = 0; f < 4; ++f) {
+            o.first[f] = first[f][k];
+            o.colors[f] = colors[f][k];
+        }
+    }
+}
+
 // Gouraud-shaded, or flat and of which colour (flatColor is 0 for a Gouraud-shaded triangle).
-int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                                uint32_t& flatColor) const {
+inline int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                                       uint32_t& flatColor) const {
     const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
     const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
     if (!(same[0] & same[1] & same[2] & same[3])) {
@@ -230,9 +284,9 @@ bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
     const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
                 ey2 = static_cast<float>(Y[2] - Y[0]) / kSubpixel;
     const float inverseDet = static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area);
-    const float px = static_cast<float>(0.5 - static_cast<double>(X[0]) / kSubpixel);
-    const float py =
-        static_cast<float>(static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel);
+    // Exact in single precision: inside the guard band these have at most 21 significant bits.
+    const float px = 0.5f - static_cast<float>(X[0]) / kSubpixel;
+    const float py = static_cast<float>(t.firstRow) + 0.5f - static_cast<float>(Y[0]) / kSubpixel;
     auto plane = [&](int h, const float* pa, const float* pb, const float* pc) {
         F4 va, vb, vc;
         std::memcpy(&va, pa, sizeof va);
@@ -240,9 +294,9 @@ bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
         std::memcpy(&vc, pc, sizeof vc);
         const F4 d1 = vb - va, d2 = vc - va;
         const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
-        t.base[h] = va + dx * px + dy * py;
-        t.dy[h] = dy;
-        t.dx[h] = dx;
+        t.base[h] = va + dx * px + dy * py + 0.0f;
+        t.dy[h] = dy + 0.0f;
+        t.dx[h] = dx + 0.0f;
     };
     plane(0, a.first, b.first, c.first);
     if (gouraud)
@@ -323,15 +377,9 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     t.width = m_Target.width;
 
     bool perspective = !(a.oow == b.oow && b.oow == c.oow);
-    const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
-    const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
-    const bool gouraud = !(same[0] & same[1] & same[2] & same[3]);
-    // A Gouraud-shaded triangle has no flat colour.
-    const uint32_t flatColor = gouraud ? 0 : PackVertexColor(a);
-    const ColorKind kind = gouraud                    ? kGouraud
-                           : flatColor == 0xFFFFFFFFu ? kFlatWhite
-                           : flatColor >> 24 == 0xFFu ? kFlatOpaque
-                                                      : kFlatTranslucent;
+    uint32_t flatColor = 0;
+    const int kind = ColorKindOf(a, b, c, flatColor);
+    const bool gouraud = kind == kGouraud;
     const Sources& sources = m_Sources[kind];
     const Combiner combiner = static_cast<Combiner>(sources.combiner);
     Shading& sh = t.shading;
@@ -371,9 +419,9 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     auto plane = [&](int h, const F4 va, const F4 vb, const F4 vc) {
         const F4 d1 = vb - va, d2 = vc - va;
         const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
-        t.base[h] = va + dx * static_cast<float>(px) + dy * static_cast<float>(py);
-        t.dy[h] = dy;
-        t.dx[h] = dx;
+        t.base[h] = va + dx * static_cast<float>(px) + dy * static_cast<float>(py) + 0.0f;
+        t.dy[h] = dy + 0.0f;
+        t.dx[h] = dx + 0.0f;
     };
     // The attributes of perspective-correct triangles may have been made for their vertices already: the
     // texel coordinates of a texture that the fragment does not read are left as they are.
@@ -392,7 +440,7 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     };
     plane(0, first(0), first(1), first(2));
     if (gouraud)
-        plane(1, colors(0, colorA), colors(1, colorB), colors(2, colorC));
+        plane(1, colors(0, Fields(a, 1)), colors(1, Fields(b, 1)), colors(2, Fields(c, 1)));
     else
         t.base[1] = t.dy[1] = t.dx[1] = F4{};
     // Fixed-point texel coordinates come from planes in double precision, so that a sprite maps texels to

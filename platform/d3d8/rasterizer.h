@@ -27,15 +27,15 @@ struct ClearedRows {
     uint32_t value = 0;        // the clear value: a colour, or the bits of a depth
     bool Stale(int64_t y) const { return (stale[y >> 6] >> (y & 63)) & 1; }
     void Settle(int64_t y) { stale[y >> 6] &= ~(uint64_t{1} << (y & 63)); }
-    // Whether any of the rows [from, to) is stale.
+    // Whether any of the rows [from, to) is stale (from < to); most spans of rows lie in one word.
     bool AnyStale(int64_t from, int64_t to) const {
-        for (int64_t word = from >> 6; word <= (to - 1) >> 6; ++word) {
-            uint64_t bits = stale[word];
-            if (word == from >> 6) bits &= ~uint64_t{0} << (from & 63);
-            if (word == (to - 1) >> 6) bits &= ~uint64_t{0} >> (63 - ((to - 1) & 63));
-            if (bits) return true;
-        }
-        return false;
+        const int64_t first = from >> 6, last = (to - 1) >> 6;
+        const uint64_t head = ~uint64_t{0} << (from & 63), tail = ~uint64_t{0} >> (63 - ((to - 1) & 63));
+        if (first == last) return (stale[first] & head & tail) != 0;
+        if (stale[first] & head) return true;
+        for (int64_t word = first + 1; word < last; ++word)
+            if (stale[word]) return true;
+        return (stale[last] & tail) != 0;
     }
 };
 
@@ -98,6 +98,12 @@ struct PreparedVertex {
     float colors[4]; // r, g, b, a
 };
 
+// Four screen vertices, one to a lane of each field.
+typedef float VertexLanes __attribute__((vector_size(16)));
+struct ScreenLanes {
+    VertexLanes x, y, z, oow, u, v, r, g, b, a;
+};
+
 // Triangles drawn one after another on the same target with the same state: what their set-up takes from
 // the target and the state alone is worked out once. Clockwise on screen (y downward) is the front of a
 // triangle: D3DCULL_CCW drops the others.
@@ -107,6 +113,8 @@ public:
     TriangleDrawer(const RenderTarget& target, const PixelState& state);
     void Draw(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const;
     void Prepare(const ScreenVertex& v, PreparedVertex& out) const;
+    // Four vertices at once, each as Prepare makes it.
+    void PrepareFour(const ScreenLanes& v, PreparedVertex* const out[4]) const;
     // The same triangle as Draw of the screen vertices gives.
     void Draw(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const;
 

@@ -82,7 +82,8 @@ struct Triangle {
 
     Shading shading;
     // The attributes as planes over the screen, in two groups of four (z, 1/w, u, v and r, g, b, a): value at
-    // pixel 0 of the first row and change per row; unused attributes are zero.
+    // pixel 0 of the first row and change per row; unused attributes are zero. None is -0: each is summed
+    // with +0 when it is made.
     F4 base[2];
     F4 dy[2];
     F4 dx[2]; // change per pixel
@@ -112,9 +113,16 @@ constexpr int KernelIndex(DepthMode z, bool perspective, bool gouraud, Combiner 
     return index * kBlendModes + static_cast<int>(b);
 }
 
-// The kernel tables of the vector paths, kKernelCount entries each.
+// The kernel tables of the vector paths, kKernelCount entries each. Each path's kernels are compiled in
+// kKernelSlices files side by side: slice s holds the entries from s * kSliceEntries on.
+constexpr int kKernelSlices = 4, kSliceEntries = kKernelCount / kKernelSlices;
+static_assert(kKernelCount % kKernelSlices == 0);
+template <int Slice>
+const KernelPair* Sse2KernelSlice();
 const KernelPair* Sse2Kernels();
 #if defined(__x86_64__)
+template <int Slice>
+const KernelPair* Avx2KernelSlice();
 const KernelPair* Avx2Kernels();
 #endif
 

@@ -1,4 +1,0 @@
-// The four-pixel kernels: SSE2 on x86-64, the base of every x86-64 processor, and NEON on ARM.
-#define KERNEL_LANES 4
-#define KERNEL_TABLE Sse2Kernels
-#include "platform/d3d8/triangle_kernels.inc"
