@@ -1,7 +1,0 @@
-// The eight-pixel kernels, slice 1 of their table, built for AVX2 (without fused multiply-add, so that every
-// product is rounded as in the four-pixel kernels); the rasterizer uses them only on a processor that has
-// AVX2.
-#define KERNEL_LANES 8
-#define KERNEL_SLICE 1
-#define KERNEL_TABLE Avx2KernelSlice
-#include "platform/d3d8/triangle_kernels.inc"
