@@ -9,8 +9,6 @@
 // the keys of the menu and the commands between them are not.
 #include "bench/program_support.h"
 #include "engine/app/frame_tasks.h"
-#include "engine/input/direct_input.h"
-#include "engine/sound/mp3_player.h"
 #include "game/app/game_app.h"
 #include "game/model/game_data.h"
 #include "game/scenes/scenes.h"
@@ -38,16 +36,8 @@ bool TaskPresent(tpTaskProc callback) {
 // One pass of the main loop's idle work: the tick's messages, the keyboard and the tasks, one frame
 // interval after the last.
 void Tick() {
-    CGameApp& app = g_GameApp;
-    headless::AdvanceClock(app.m_FrameInterval); // the sound of the interval is mixed
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    if (g_AppActive) PollInput();
-    app.m_TaskManager.RunTasks();
-    PollMp3Events();
+    headless::AdvanceClock(g_GameApp.m_FrameInterval); // the sound of the interval is mixed
+    RunTickPass();
 }
 
 bool TickUntil(const std::function<bool()>& done) {

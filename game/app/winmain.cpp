@@ -69,6 +69,17 @@ void EndProgram() {
     SafeRelease(g_SoundMidiPath);
 }
 
+void RunTickPass() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (g_AppActive) PollInput();
+    g_GameApp.m_TaskManager.RunTasks();
+    PollMp3Events();
+}
+
 namespace {
 
 // Milliseconds from now until the next tick is due; 0 when it is due now. The time since the last tick is a

@@ -258,15 +258,7 @@ void SceneTest::Tick(int count) {
         g_Logs.sprites.clear();
         g_Logs.primitives.clear();
         headless::AdvanceClock(app.m_FrameInterval);
-        MSG msg;
-        // After the quit message the scheduler is stopped (OnDestroy set its flag): the tick runs nothing.
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (g_AppActive) PollInput();
-        app.m_TaskManager.RunTasks();
-        PollMp3Events();
+        RunTickPass();
         ++g_Logs.ticks;
     }
 }
