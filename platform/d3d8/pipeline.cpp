@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace d3d8 {
@@ -282,18 +283,17 @@ void Pipeline::ProcessFour(const VertexMath& math, const BYTE* first, UINT strid
     const F4 sx = static_cast<float>(view.X) + (1.0f + cx * oow) * static_cast<float>(view.Width) * 0.5f;
     const F4 sy = static_cast<float>(view.Y) + (1.0f - cy * oow) * static_cast<float>(view.Height) * 0.5f;
     const F4 sz = view.MinZ + cz * oow * (view.MaxZ - view.MinZ);
+    // Each vertex's fields in groups of four, as Vertex lays them out.
+    static_assert(offsetof(Vertex, u) == offsetof(Vertex, x) + 16 &&
+                  offsetof(Vertex, b) == offsetof(Vertex, x) + 32);
+    F4 position[4] = {cx, cy, cz, cw}, fields[4] = {u, v, r, g}, last[4] = {b, a, F4{}, F4{}};
+    for (F4* lanes : {position, fields, last})
+        Transpose(lanes);
     for (int k = 0; k < 4; ++k) {
         Vertex& o = out[k];
-        o.x = cx[k];
-        o.y = cy[k];
-        o.z = cz[k];
-        o.w = cw[k];
-        o.u = u[k];
-        o.v = v[k];
-        o.r = r[k];
-        o.g = g[k];
-        o.b = b[k];
-        o.a = a[k];
+        std::memcpy(&o.x, &position[k], sizeof position[k]);
+        std::memcpy(&o.u, &fields[k], sizeof fields[k]);
+        std::memcpy(&o.b, &last[k], 2 * sizeof(float));
         o.outcode = finite[k] ? static_cast<uint32_t>(code[k]) : kInvalid;
     }
     // All four are made ready: what a vertex outside gets is never read.

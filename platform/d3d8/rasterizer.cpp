@@ -203,23 +203,29 @@ void TriangleDrawer::Prepare(const ScreenVertex& v, PreparedVertex& out) const {
 
 void TriangleDrawer::PrepareFour(const ScreenLanes& v, PreparedVertex* const out[4]) const {
     const TextureView& texture = m_State.texture;
-    const F4 first[4] = {v.z, v.oow, v.u * static_cast<float>(texture.width) * v.oow,
-                         v.v * static_cast<float>(texture.height) * v.oow};
-    const F4 colors[4] = {v.r * v.oow, v.g * v.oow, v.b * v.oow, v.a * v.oow};
+    F4 first[4] = {v.z, v.oow, v.u * static_cast<float>(texture.width) * v.oow,
+                   v.v * static_cast<float>(texture.height) * v.oow};
+    F4 colors[4] = {v.r * v.oow, v.g * v.oow, v.b * v.oow, v.a * v.oow};
     auto snap = [](F4 x, int half) {
         const D2 pair = {x[2 * half], x[2 * half + 1]};
         return RoundToInt(pair * static_cast<double>(kSubpixel));
     };
     const L2 X[2] = {snap(v.x, 0), snap(v.x, 1)}, Y[2] = {snap(v.y, 0), snap(v.y, 1)};
+    // Each vertex's fields in groups of four, as ScreenVertex and PreparedVertex lay them out.
+    static_assert(offsetof(ScreenVertex, u) == 16 && offsetof(ScreenVertex, b) == 32);
+    F4 position[4] = {v.x, v.y, v.z, v.oow}, fields[4] = {v.u, v.v, v.r, v.g},
+       last[4] = {v.b, v.a, F4{}, F4{}};
+    for (F4* lanes : {position, fields, last, first, colors})
+        Transpose(lanes);
     for (int k = 0; k < 4; ++k) {
         PreparedVertex& o = *out[k];
-        o.screen = {v.x[k], v.y[k], v.z[k], v.oow[k], v.u[k], v.v[k], v.r[k], v.g[k], v.b[k], v.a[k]};
+        std::memcpy(&o.screen.x, &position[k], sizeof position[k]);
+        std::memcpy(&o.screen.u, &fields[k], sizeof fields[k]);
+        std::memcpy(&o.screen.b, &last[k], 2 * sizeof(float));
         o.x = X[k / 2][k % 2];
         o.y = Y[k / 2][k % 2];
-        for (int f = 0; f < 4; ++f) {
-            o.first[f] = first[f][k];
-            o.colors[f] = colors[f][k];
-        }
+        std::memcpy(o.first, &first[k], sizeof first[k]);
+        std::memcpy(o.colors, &colors[k], sizeof colors[k]);
     }
 }
 

@@ -104,6 +104,19 @@ struct ScreenLanes {
     VertexLanes x, y, z, oow, u, v, r, g, b, a;
 };
 
+// Four fields of four vertices turned over: lane k of field j becomes lane j of lanes[k], so that each holds
+// the four fields of one vertex, to be stored at once.
+inline void Transpose(VertexLanes lanes[4]) {
+    const VertexLanes low01 = __builtin_shufflevector(lanes[0], lanes[1], 0, 4, 1, 5),
+                      high01 = __builtin_shufflevector(lanes[0], lanes[1], 2, 6, 3, 7),
+                      low23 = __builtin_shufflevector(lanes[2], lanes[3], 0, 4, 1, 5),
+                      high23 = __builtin_shufflevector(lanes[2], lanes[3], 2, 6, 3, 7);
+    lanes[0] = __builtin_shufflevector(low01, low23, 0, 1, 4, 5);
+    lanes[1] = __builtin_shufflevector(low01, low23, 2, 3, 6, 7);
+    lanes[2] = __builtin_shufflevector(high01, high23, 0, 1, 4, 5);
+    lanes[3] = __builtin_shufflevector(high01, high23, 2, 3, 6, 7);
+}
+
 // Triangles drawn one after another on the same target with the same state: what their set-up takes from
 // the target and the state alone is worked out once. Clockwise on screen (y downward) is the front of a
 // triangle: D3DCULL_CCW drops the others.
