@@ -410,21 +410,26 @@ struct TexelRunCase {
     const char* name;
     int width, height;  // of the texture
     int firstTexel;     // the texel column at the rectangle's left edge
-    int pixelsPerTexel; // along a row
+    int texels, pixels; // along a row, that many texels across that many pixels
 };
 
-// A rectangle of 37 x 7 pixels showing a texture at one texel per pixel, or magnified along its rows, so that
-// each row of it runs through the texture's rows more than once: every pixel shows the texel of its place,
-// the wrap included, on every vector path.
+// A rectangle of 37 x 7 pixels showing a texture at one texel per pixel, or magnified or minified along its
+// rows, so that each row of it runs through the texture's rows more than once: every pixel shows the texel
+// at its centre, the wrap included, on every vector path.
 TEST_F(DeviceTest, TexelsAlongARowWrapAcrossTheTexture) {
     const TexelRunCase cases[] = {
-        {"8 x 4 from its first column", 8, 4, 0, 1},
-        {"8 x 4 from its sixth column", 8, 4, 5, 1},
-        {"5 x 3 from its fourth column", 5, 3, 3, 1},
-        {"2 x 2, narrower than a group", 2, 2, 1, 1},
-        {"32 x 2, wider than the rectangle", 32, 2, 9, 1},
-        {"16 x 4 magnified twice from its eleventh column", 16, 4, 10, 2},
-        {"12 x 3 magnified three times from its fifth column", 12, 3, 4, 3},
+        {"8 x 4 from its first column", 8, 4, 0, 1, 1},
+        {"8 x 4 from its sixth column", 8, 4, 5, 1, 1},
+        {"5 x 3 from its fourth column", 5, 3, 3, 1, 1},
+        {"2 x 2, narrower than a group", 2, 2, 1, 1, 1},
+        {"32 x 2, wider than the rectangle", 32, 2, 9, 1, 1},
+        {"16 x 4 magnified twice from its eleventh column", 16, 4, 10, 1, 2},
+        {"12 x 3 magnified three times from its fifth column", 12, 3, 4, 1, 3},
+        {"32 x 4 at three texels per two pixels from its third column", 32, 4, 2, 3, 2},
+        {"24 x 3 at three texels per two pixels", 24, 3, 0, 3, 2},
+        {"64 x 2 at two texels per pixel from its fifth column", 64, 2, 4, 2, 1},
+        {"16 x 2 at two texels per pixel, narrower than two groups", 16, 2, 0, 2, 1},
+        {"64 x 2 at five texels per two pixels", 64, 2, 0, 5, 2},
     };
     const d3d8::VectorPath paths[] = {d3d8::VectorPath::Sse2, d3d8::VectorPath::Avx2};
     constexpr int kLeft = 3, kTop = 2, kRectWidth = 37, kRectHeight = 7;
@@ -438,7 +443,7 @@ TEST_F(DeviceTest, TexelsAlongARowWrapAcrossTheTexture) {
             m_Device->SetTexture(0, texture);
             m_Device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
             m_Device->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
-            const float across = static_cast<float>(kRectWidth) / static_cast<float>(c.pixelsPerTexel);
+            const float across = static_cast<float>(kRectWidth * c.texels) / static_cast<float>(c.pixels);
             const float u0 = static_cast<float>(c.firstTexel) / static_cast<float>(c.width);
             const float u1 = u0 + across / static_cast<float>(c.width);
             const float v1 = static_cast<float>(kRectHeight) / static_cast<float>(c.height);
@@ -452,7 +457,7 @@ TEST_F(DeviceTest, TexelsAlongARowWrapAcrossTheTexture) {
             const std::vector<uint32_t>& frame = Frame();
             for (int y = 0; y < kRectHeight; ++y)
                 for (int x = 0; x < kRectWidth; ++x) {
-                    const int column = (c.firstTexel + x / c.pixelsPerTexel) % c.width;
+                    const int column = (c.firstTexel + (2 * x + 1) * c.texels / (2 * c.pixels)) % c.width;
                     ASSERT_EQ(frame[(kTop + y) * kWidth + kLeft + x] & 0xFFFFFF,
                               texel(column, y % c.height) & 0xFFFFFF)
                         << "at " << x << ", " << y;
