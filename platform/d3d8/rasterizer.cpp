@@ -53,6 +53,37 @@ inline L2 RoundToInt(D2 x) { return (L2)(x + kMagic) - std::bit_cast<int64_t>(kM
 // First row whose centre lies at or below y (subpixel units).
 inline int64_t FirstRowAtOrBelow(int64_t y) { return (y - kHalfPixel + kSubpixel - 1) >> kSubpixelBits; }
 
+// The vertices from top to bottom, and whether sorting them turned the triangle over (each exchange does).
+struct RowOrder {
+    int top, mid, bottom;
+    bool turned;
+};
+inline RowOrder SortByRow(const int64_t Y[3]) {
+    RowOrder o{0, 1, 2, false};
+    auto order = [&Y, &o](int& upper, int& lower) { // by selection rather than by a hard branch
+        const bool swap = Y[lower] < Y[upper];
+        const int first = swap ? lower : upper, second = swap ? upper : lower;
+        upper = first;
+        lower = second;
+        o.turned ^= swap;
+    };
+    order(o.top, o.mid);
+    order(o.mid, o.bottom);
+    order(o.top, o.mid);
+    return o;
+}
+
+// What the attribute planes are solved with: the snapped edges from the first vertex, in pixels, and the
+// inverse of the determinant. Differences of snapped positions are exact in single precision.
+struct PlaneBasis {
+    float ex1, ey1, ex2, ey2, inverseDet;
+};
+inline PlaneBasis BasisOf(const int64_t X[3], const int64_t Y[3], int64_t area) {
+    return {static_cast<float>(X[1] - X[0]) / kSubpixel, static_cast<float>(Y[1] - Y[0]) / kSubpixel,
+            static_cast<float>(X[2] - X[0]) / kSubpixel, static_cast<float>(Y[2] - Y[0]) / kSubpixel,
+            static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area)};
+}
+
 Edge MakeEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
     Edge e{ax, ay, bx - ax, by - ay, kSubpixel * (by - ay), 0.0, 0, 0};
     if (e.dy == 0) return e;
@@ -242,6 +273,27 @@ inline int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex
     return flatColor == 0xFFFFFFFFu ? kFlatWhite : flatColor >> 24 == 0xFFu ? kFlatOpaque : kFlatTranslucent;
 }
 
+inline void TriangleDrawer::SetTargetAndShading(Triangle& t, const Sources& sources,
+                                                uint32_t flatColor) const {
+    t.color = m_Target.color;
+    t.depth = m_Target.depth;
+    t.colorRows = m_Target.colorRows;
+    t.depthRows = m_Target.depthRows;
+    t.pitch = static_cast<size_t>(m_Target.pitch);
+    t.width = m_Target.width;
+    Shading& sh = t.shading;
+    sh.texels = m_State.texture.texels;
+    sh.texWidth = m_State.texture.width;
+    sh.texHeight = m_State.texture.height;
+    sh.widthShift = m_WidthShift;
+    sh.takeTexture = sources.texture;
+    sh.takeDiffuse = sources.diffuse;
+    sh.takeModulate = sources.modulate;
+    sh.flatColor = flatColor;
+    sh.srcFactor = m_State.srcFactor;
+    sh.dstFactor = m_State.dstFactor;
+}
+
 // A perspective-correct triangle within a small box, the common triangle of a mesh: the same set-up as
 // DrawSnapped's for it, without what the small walk does not read. False, with nothing done, for any other.
 bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
@@ -266,30 +318,10 @@ bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
     const bool gouraud = kind == kGouraud;
     const Sources& sources = m_Sources[kind];
     const Combiner combiner = static_cast<Combiner>(sources.combiner);
-    t.color = m_Target.color;
-    t.depth = m_Target.depth;
-    t.colorRows = m_Target.colorRows;
-    t.depthRows = m_Target.depthRows;
-    t.pitch = static_cast<size_t>(m_Target.pitch);
-    t.width = m_Target.width;
-    Shading& sh = t.shading;
-    sh.texels = state.texture.texels;
-    sh.texWidth = state.texture.width;
-    sh.texHeight = state.texture.height;
-    sh.widthShift = m_WidthShift;
-    sh.takeTexture = sources.texture;
-    sh.takeDiffuse = sources.diffuse;
-    sh.takeModulate = sources.modulate;
-    sh.flatColor = flatColor;
-    sh.srcFactor = state.srcFactor;
-    sh.dstFactor = state.dstFactor;
+    SetTargetAndShading(t, sources, flatColor);
 
     // Planes from the prepared attributes, as DrawSnapped computes them.
-    const float ex1 = static_cast<float>(X[1] - X[0]) / kSubpixel,
-                ey1 = static_cast<float>(Y[1] - Y[0]) / kSubpixel;
-    const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
-                ey2 = static_cast<float>(Y[2] - Y[0]) / kSubpixel;
-    const float inverseDet = static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area);
+    const auto [ex1, ey1, ex2, ey2, inverseDet] = BasisOf(X, Y, area);
     // Exact in single precision: inside the guard band these have at most 21 significant bits.
     const float px = 0.5f - static_cast<float>(X[0]) / kSubpixel;
     const float py = static_cast<float>(t.firstRow) + 0.5f - static_cast<float>(Y[0]) / kSubpixel;
@@ -310,19 +342,8 @@ bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
     else
         t.base[1] = t.dy[1] = t.dx[1] = F4{};
 
-    // The edges from the vertices sorted from top to bottom, each exchange turning the triangle over.
-    int top = 0, mid = 1, bottom = 2;
-    bool turned = false;
-    auto order = [&Y, &turned](int& upper, int& lower) {
-        const bool swap = Y[lower] < Y[upper];
-        const int first = swap ? lower : upper, second = swap ? upper : lower;
-        upper = first;
-        lower = second;
-        turned ^= swap;
-    };
-    order(top, mid);
-    order(mid, bottom);
-    order(top, mid);
+    // The edges from the vertices sorted from top to bottom.
+    const auto [top, mid, bottom, turned] = SortByRow(Y);
     t.longOnLeft = (area > 0) != turned;
     t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
     t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
@@ -353,20 +374,8 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     if (state.cull == D3DCULL_CCW && area < 0) return;
     if (state.cull == D3DCULL_CW && area > 0) return;
 
-    // Vertices from top to bottom; the long edge runs from the first to the last. Each exchange of two
-    // vertices turns the triangle over.
-    int top = 0, mid = 1, bottom = 2;
-    bool turned = false;
-    auto order = [&Y, &turned](int& upper, int& lower) { // by selection rather than by a hard branch
-        const bool swap = Y[lower] < Y[upper];
-        const int first = swap ? lower : upper, second = swap ? upper : lower;
-        upper = first;
-        lower = second;
-        turned ^= swap;
-    };
-    order(top, mid);
-    order(mid, bottom);
-    order(top, mid);
+    // Vertices from top to bottom; the long edge runs from the first to the last.
+    const auto [top, mid, bottom, turned] = SortByRow(Y);
     Triangle t;
     t.firstRow = std::max<int64_t>(FirstRowAtOrBelow(Y[top]), 0);
     t.midRow = std::max(FirstRowAtOrBelow(Y[mid]), t.firstRow);
@@ -375,12 +384,6 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     // The middle vertex to the right of the long edge puts the long edge on the left: the sorted triangle
     // turns clockwise.
     t.longOnLeft = (area > 0) != turned;
-    t.color = m_Target.color;
-    t.depth = m_Target.depth;
-    t.colorRows = m_Target.colorRows;
-    t.depthRows = m_Target.depthRows;
-    t.pitch = static_cast<size_t>(m_Target.pitch);
-    t.width = m_Target.width;
 
     bool perspective = !(a.oow == b.oow && b.oow == c.oow);
     uint32_t flatColor = 0;
@@ -388,11 +391,8 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     const bool gouraud = kind == kGouraud;
     const Sources& sources = m_Sources[kind];
     const Combiner combiner = static_cast<Combiner>(sources.combiner);
+    SetTargetAndShading(t, sources, flatColor);
     Shading& sh = t.shading;
-    sh.takeTexture = sources.texture;
-    sh.takeDiffuse = sources.diffuse;
-    sh.takeModulate = sources.modulate;
-    sh.flatColor = flatColor;
     const bool textured = combiner != Combiner::Diffuse;
     const TextureView& texture = state.texture;
     // Affine texel coordinates are stepped in fixed point while they stay well inside its range.
@@ -401,21 +401,10 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     for (int k = 0; k < 3 && fixedPoint; ++k)
         fixedPoint = std::abs(v[k]->u * texW) < kFixedLimit && std::abs(v[k]->v * texH) < kFixedLimit;
     if (textured && !fixedPoint) perspective = true;
-    sh.texels = texture.texels;
-    sh.texWidth = texture.width;
-    sh.texHeight = texture.height;
-    sh.widthShift = m_WidthShift;
-    sh.srcFactor = state.srcFactor;
-    sh.dstFactor = state.dstFactor;
 
     // Planes of the attributes over the snapped positions, from pixel 0 of the first row, four at once (the
-    // colour channels only where they differ). Differences of snapped positions are exact in single
-    // precision.
-    const float ex1 = static_cast<float>(X[1] - X[0]) / kSubpixel,
-                ey1 = static_cast<float>(Y[1] - Y[0]) / kSubpixel;
-    const float ex2 = static_cast<float>(X[2] - X[0]) / kSubpixel,
-                ey2 = static_cast<float>(Y[2] - Y[0]) / kSubpixel;
-    const float inverseDet = static_cast<float>(kSubpixel * kSubpixel) / static_cast<float>(area);
+    // colour channels only where they differ).
+    const auto [ex1, ey1, ex2, ey2, inverseDet] = BasisOf(X, Y, area);
     const double px = 0.5 - static_cast<double>(X[0]) / kSubpixel;
     const double py = static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel;
     // The attributes of a vertex as they are interpolated: divided by w for perspective correction (except z

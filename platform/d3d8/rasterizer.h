@@ -15,6 +15,10 @@
 
 namespace d3d8 {
 
+namespace raster {
+struct Triangle;
+}
+
 // Both buffers hold kTargetSlack more pixels after their last row: the rasterizer works on groups of up to
 // eight pixels and may read and write back (unchanged) up to seven pixels past the end of a row.
 constexpr int kTargetSlack = 8;
@@ -144,6 +148,8 @@ private:
         uint32_t texture, diffuse, modulate; // channel masks
         int combiner;
     };
+    // A triangle's target, and the fields of its shading that come from the state and the sources.
+    void SetTargetAndShading(raster::Triangle& t, const Sources& sources, uint32_t flatColor) const;
 
     RenderTarget m_Target;
     PixelState m_State;
