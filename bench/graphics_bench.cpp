@@ -26,11 +26,22 @@ Scene& TheBattle() {
     return scene;
 }
 
+// A battle's frames differ one from the next (something always moves), while the device does not draw again
+// a frame that repeats the last one. So that every frame here is drawn, the target is cleared a second time
+// in a colour that changes from frame to frame (a clear of the whole target costs next to nothing).
 void BM_BattleFrame(benchmark::State& state) {
     Scene& b = TheBattle();
     SetCameraPosition(1100, 400, 0);
-    for (auto _ : state)
-        battle::DrawFrame(b);
+    IDirect3DDevice8* device = b.app->m_Device;
+    D3DCOLOR background = 0;
+    for (auto _ : state) {
+        BeginFrameTask(nullptr);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, background ^= 1, 1.0f, 0);
+        battle::DrawField(b);
+        battle::DrawUnits(b);
+        battle::DrawSpritesAndBillboards(b);
+        EndFrameTask(nullptr);
+    }
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -93,7 +93,9 @@ void Rebind(T*& slot, T* object) {
 
 } // namespace
 
-Device::Device(const D3DPRESENT_PARAMETERS& parameters) {
+Device::Device(const D3DPRESENT_PARAMETERS& parameters)
+    : m_Frame(static_cast<int>(parameters.BackBufferWidth), static_cast<int>(parameters.BackBufferHeight)),
+      m_LastFrame(m_Frame) {
     const int width = static_cast<int>(parameters.BackBufferWidth);
     const int height = static_cast<int>(parameters.BackBufferHeight);
     m_Color.assign(static_cast<size_t>(width) * height + kTargetSlack, 0);
@@ -139,6 +141,7 @@ Device::Device(const D3DPRESENT_PARAMETERS& parameters) {
 }
 
 Device::~Device() {
+    ReleaseHeld();
     for (Texture*& texture : m_Textures)
         Rebind<Texture>(texture, nullptr);
     Rebind<VertexBuffer>(m_Stream, nullptr);
@@ -157,15 +160,29 @@ HRESULT Device::EndScene() {
     return S_OK;
 }
 
-// The rows nothing was drawn on since the last clear go to the host as the clear colour, without their
-// pixels.
+// A frame that repeated the last one has its held commands dropped; any other has them drawn. The rows
+// nothing was drawn on since the last clear go to the host as the clear colour, without their pixels.
 HRESULT Device::Present(const RECT*, const RECT*, HWND, const void*) {
+    const bool repeats = m_Matching && m_Frame.Size() == m_LastFrame.Size() && !m_Frame.Overflowed() &&
+                         !m_LastFrame.Overflowed();
+    const bool untouched = repeats && m_Holding; // nothing was drawn since the last Present
+    if (untouched)
+        ReleaseHeld();
+    else
+        DrawHeld();
+    const DWORD whole = D3DCLEAR_TARGET | (m_Target.depth ? D3DCLEAR_ZBUFFER : 0);
+    m_Holding = repeats && (m_Frame.ClearedFirst() & whole) == whole && !g_DrawHolder;
+    if (m_Holding) g_DrawHolder = this;
+    std::swap(m_Frame, m_LastFrame);
+    m_Frame.Clear();
+    m_Matching = true;
+
     const ClearedRows& rows = m_ColorRows.rows;
     m_SolidRows.resize(static_cast<size_t>(m_ColorRows.height));
     for (int y = 0; y < m_ColorRows.height; ++y)
         m_SolidRows[static_cast<size_t>(y)] = rows.Stale(y);
     host::Present(m_Target.color, m_Target.width, m_Target.height, m_Target.pitch, m_SolidRows.data(),
-                  rows.value);
+                  rows.value, untouched);
     return S_OK;
 }
 
@@ -181,10 +198,12 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         const LONG x1 = std::max(r.x1, whole.x1), y1 = std::max(r.y1, whole.y1);
         const LONG x2 = std::min(r.x2, whole.x2), y2 = std::min(r.y2, whole.y2);
         if (x1 >= x2 || y1 >= y2) continue;
-        const D3DRECT clipped{x1, y1, x2, y2};
-        if (flags & D3DCLEAR_TARGET) ClearRect(m_Target.color, m_ColorRows, clipped, color);
-        if (flags & D3DCLEAR_ZBUFFER)
-            ClearRect(m_Target.depth, m_DepthRows, clipped, std::bit_cast<uint32_t>(z));
+        Command clear;
+        clear.flags = flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+        clear.rect = {x1, y1, x2, y2};
+        clear.color = color;
+        clear.depth = std::bit_cast<uint32_t>(z);
+        Submit(clear, nullptr);
     }
     return S_OK;
 }
@@ -200,6 +219,70 @@ void Device::ClearRect(T* buffer, RowGenerations& generations, const D3DRECT& r,
     }
     Settle(buffer, generations, m_Target.pitch, m_Target.width);
     FillRect(buffer, m_Target.pitch, r, value);
+}
+
+void Device::Submit(const Command& command, const BYTE* vertices) {
+    const size_t index = m_Frame.Size();
+    m_Frame.Add(command, vertices);
+    m_Matching = m_Matching && m_Frame.Size() > index && index < m_LastFrame.Size() &&
+                 m_Frame.Same(index, m_LastFrame);
+    if (m_Holding) {
+        if (m_Matching) return Hold(m_Frame[index]);
+        DrawHeld();
+    }
+    Execute(command, vertices);
+}
+
+void Device::Execute(const Command& command, const BYTE* vertices) {
+    if (command.draw) {
+        m_Pipeline.Draw(m_Target, command.vertexState, command.pixelState, vertices, command.stride,
+                        command.primitives);
+        return;
+    }
+    if (command.flags & D3DCLEAR_TARGET) ClearRect(m_Target.color, m_ColorRows, command.rect, command.color);
+    if (command.flags & D3DCLEAR_ZBUFFER) ClearRect(m_Target.depth, m_DepthRows, command.rect, command.depth);
+}
+
+// A held command keeps the resources it reads alive until it is drawn or dropped.
+void Device::Hold(const Command& command) {
+    if (command.texture) command.texture->AddRef();
+    if (command.indices) command.indices->AddRef();
+    if (command.buffer) command.buffer->AddRef();
+    ++m_Held;
+}
+
+void Device::ReleaseHeld() {
+    for (size_t i = 0; i < m_Held; ++i) {
+        const Command& command = m_Frame[i];
+        if (command.texture) command.texture->Release();
+        if (command.indices) command.indices->Release();
+        if (command.buffer) command.buffer->Release();
+    }
+    m_Held = 0;
+    m_Holding = false;
+    if (g_DrawHolder == this) g_DrawHolder = nullptr;
+}
+
+void Device::DrawHeld() {
+    for (size_t i = 0; i < m_Held; ++i)
+        Execute(m_Frame[i], m_Frame.VerticesOf(m_Frame[i]));
+    ReleaseHeld();
+}
+
+Command Device::DrawCommand(const VertexState& vertexState, const PixelState& pixelState, Texture* texture,
+                            UINT stride, const Primitives& primitives, size_t length) const {
+    Command command;
+    command.draw = true;
+    command.vertexState = vertexState;
+    command.pixelState = pixelState;
+    command.primitives = primitives;
+    command.stride = stride;
+    command.texture = texture;
+    command.textureStamp = texture ? texture->Stamp() : 0;
+    command.indices = primitives.indices ? m_Indices : nullptr;
+    command.indexStamp = primitives.indices ? m_Indices->Stamp() : 0;
+    command.length = length;
+    return command;
 }
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
@@ -243,8 +326,8 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, cons
                                 UINT stride) {
     if (!vertices) return D3DERR_INVALIDCALL;
     const UINT vertexCount = type == D3DPT_TRIANGLELIST ? 3 * primitiveCount : primitiveCount + 2;
-    HRESULT result =
-        Draw(static_cast<const BYTE*>(vertices), stride, {type, primitiveCount, nullptr, 0, 0, vertexCount});
+    HRESULT result = Draw(nullptr, static_cast<const BYTE*>(vertices), stride,
+                          {type, primitiveCount, nullptr, 0, 0, vertexCount});
     // As in Direct3D, drawing from user memory leaves stream 0 unset.
     Rebind<VertexBuffer>(m_Stream, nullptr);
     m_Stride = 0;
@@ -259,11 +342,11 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT 
     const size_t first = size_t{m_BaseVertex} + minIndex;
     if (first >= inBuffer) return D3DERR_INVALIDCALL;
     const UINT available = static_cast<UINT>(std::min<size_t>(vertexCount, inBuffer - first));
-    return Draw(m_Stream->Bytes() + first * m_Stride, m_Stride,
+    return Draw(m_Stream, m_Stream->Bytes() + first * m_Stride, m_Stride,
                 {type, primitiveCount, m_Indices, startIndex, minIndex, available});
 }
 
-HRESULT Device::Draw(const BYTE* vertices, UINT stride, const Primitives& primitives) {
+HRESULT Device::Draw(VertexBuffer* buffer, const BYTE* vertices, UINT stride, const Primitives& primitives) {
     if (!m_InScene) return D3DERR_INVALIDCALL;
     if (primitives.type != D3DPT_TRIANGLELIST && primitives.type != D3DPT_TRIANGLESTRIP)
         return D3DERR_INVALIDCALL;
@@ -273,13 +356,24 @@ HRESULT Device::Draw(const BYTE* vertices, UINT stride, const Primitives& primit
         g_DrawObserver->primitive({m_Textures[0], m_VertexShader, primitives.type, primitives.count, &m_World,
                                    m_RenderStates[D3DRS_ALPHABLENDENABLE], m_RenderStates[D3DRS_SRCBLEND],
                                    m_RenderStates[D3DRS_DESTBLEND], m_RenderStates[D3DRS_ZENABLE]});
-    m_Pipeline.Draw(m_Target, MakeVertexState(layout), MakePixelState(), vertices, stride, primitives);
+    Texture* texture = StageTexture();
+    const size_t length = primitives.vertexCount
+                              ? size_t{primitives.vertexCount - 1} * stride + static_cast<size_t>(layout.size)
+                              : 0;
+    Command command =
+        DrawCommand(MakeVertexState(layout), MakePixelState(texture), texture, stride, primitives, length);
+    if (buffer) {
+        command.buffer = buffer;
+        command.bufferStamp = buffer->Stamp();
+        command.offset = static_cast<size_t>(vertices - buffer->Bytes());
+    }
+    Submit(command, vertices);
     return S_OK;
 }
 
 HRESULT Device::DrawSpriteQuad(Texture* texture, const SpriteVertex corners[4]) {
     if (!m_InScene || !texture) return D3DERR_INVALIDCALL;
-    VertexState vertexState;
+    VertexState vertexState{};
     vertexState.layout = DecodeFvf(kSpriteFvf);
     vertexState.viewport = m_Viewport;
     PixelState pixelState;
@@ -288,8 +382,9 @@ HRESULT Device::DrawSpriteQuad(Texture* texture, const SpriteVertex corners[4]) 
     pixelState.color = Source::Modulate;
     pixelState.alpha = Source::Modulate;
     pixelState.blend = BlendMode::Alpha;
-    m_Pipeline.Draw(m_Target, vertexState, pixelState, reinterpret_cast<const BYTE*>(corners),
-                    sizeof(SpriteVertex), {D3DPT_TRIANGLESTRIP, 2, nullptr, 0, 0, 4});
+    Submit(DrawCommand(vertexState, pixelState, texture, sizeof(SpriteVertex),
+                       {D3DPT_TRIANGLESTRIP, 2, nullptr, 0, 0, 4}, 4 * sizeof(SpriteVertex)),
+           reinterpret_cast<const BYTE*>(corners));
     return S_OK;
 }
 
@@ -313,10 +408,13 @@ VertexState Device::MakeVertexState(const VertexLayout& layout) const {
     return state;
 }
 
-PixelState Device::MakePixelState() const {
+Texture* Device::StageTexture() const {
+    return m_StageStates[0][D3DTSS_COLOROP] == D3DTOP_DISABLE ? nullptr : m_Textures[0];
+}
+
+PixelState Device::MakePixelState(const Texture* texture) const {
     PixelState state;
     const DWORD* stage = m_StageStates[0];
-    const Texture* texture = stage[D3DTSS_COLOROP] == D3DTOP_DISABLE ? nullptr : m_Textures[0];
     if (texture) {
         state.texture = {texture->Top().texels.data(), static_cast<int>(texture->Top().width),
                          static_cast<int>(texture->Top().height)};

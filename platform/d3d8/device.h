@@ -2,7 +2,7 @@
 // pipeline that draws into them. D3DX reaches it through DrawSpriteQuad.
 #pragma once
 
-#include "platform/d3d8/pipeline.h"
+#include "platform/d3d8/frame_record.h"
 
 namespace d3d8 {
 
@@ -25,7 +25,11 @@ struct RowGenerations {
     int height = 0;
 };
 
-class Device : public Object<IDirect3DDevice8> {
+// A frame that begins by clearing the whole target and repeats the last frame command for command is not
+// drawn again: the buffers already hold its pixels. After a frame that repeated the one before, the next
+// frame's commands are held back while they repeat it; the first one that differs, a resource about to be
+// written, or a Present of a frame that turned out different, has them drawn.
+class Device : public Object<IDirect3DDevice8>, public DrawHolder {
 public:
     explicit Device(const D3DPRESENT_PARAMETERS& parameters);
     ~Device() override;
@@ -61,13 +65,27 @@ public:
     // blended with source alpha, without depth; the device's own state is neither used nor changed.
     HRESULT DrawSpriteQuad(Texture* texture, const SpriteVertex corners[4]);
 
+    void DrawHeld() override;
+
 private:
     VertexState MakeVertexState(const VertexLayout& layout) const;
-    PixelState MakePixelState() const;
-    HRESULT Draw(const BYTE* vertices, UINT stride, const Primitives& primitives);
+    // The texture stage 0 reads; null when it reads none.
+    Texture* StageTexture() const;
+    PixelState MakePixelState(const Texture* texture) const;
+    // vertices lie in buffer, or in the caller's memory when buffer is null.
+    HRESULT Draw(VertexBuffer* buffer, const BYTE* vertices, UINT stride, const Primitives& primitives);
 
     template <class T>
     void ClearRect(T* buffer, RowGenerations& generations, const D3DRECT& r, uint32_t value);
+
+    // A command of the frame: recorded, then carried out at once, or held back while the frame repeats the
+    // last one. vertices are the draw's own (copied when the command is held back).
+    void Submit(const Command& command, const BYTE* vertices);
+    void Execute(const Command& command, const BYTE* vertices);
+    void Hold(const Command& command);
+    void ReleaseHeld();
+    Command DrawCommand(const VertexState& vertexState, const PixelState& pixelState, Texture* texture,
+                        UINT stride, const Primitives& primitives, size_t length) const;
 
     std::vector<uint32_t> m_Color;
     std::vector<float> m_Depth; // empty without a depth buffer
@@ -90,6 +108,11 @@ private:
     bool m_LightEnabled[kMaxLights] = {};
 
     Pipeline m_Pipeline;
+
+    FrameRecord m_Frame, m_LastFrame;
+    bool m_Matching = true; // the frame's commands so far are the first ones of the last frame
+    bool m_Holding = false; // the frame's commands are held back
+    size_t m_Held = 0;      // the first m_Held commands of m_Frame are held back
 };
 
 } // namespace d3d8

@@ -18,7 +18,20 @@ UINT ChainLength(UINT width, UINT height) {
     return levels;
 }
 
+// Held draws drawn, and a new stamp for a resource whose memory is handed out or given back.
+uint64_t BeforeWrite() {
+    if (g_DrawHolder) g_DrawHolder->DrawHeld();
+    return NewStamp();
+}
+
 } // namespace
+
+uint64_t NewStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void Texture::Restamp() { m_Stamp = BeforeWrite(); }
 
 Texture* Texture::Create(UINT width, UINT height, UINT levels, DWORD usage, D3DPOOL pool) {
     if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide) return nullptr;
@@ -80,6 +93,7 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD) {
         r.right > whole.right || r.bottom > whole.bottom)
         return D3DERR_INVALIDCALL;
     if (host::FaultInjected("LockRect")) return D3DERR_INVALIDCALL;
+    m_Texture->Restamp();
     m_Locked = true;
     locked->pBits =
         level.texels.data() + static_cast<size_t>(r.top) * level.width + static_cast<size_t>(r.left);
@@ -89,6 +103,7 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD) {
 
 HRESULT Surface::UnlockRect() {
     if (!m_Locked) return D3DERR_INVALIDCALL;
+    m_Texture->Restamp();
     m_Locked = false;
     return S_OK;
 }
@@ -100,13 +115,20 @@ HRESULT Buffer<Interface>::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
     if (size == 0 && offset <= m_Bytes.size()) size = static_cast<UINT>(m_Bytes.size() - offset);
     if (size_t{offset} + size > m_Bytes.size()) return D3DERR_INVALIDCALL;
     if (host::FaultInjected(m_FaultName)) return D3DERR_INVALIDCALL;
+    Restamp();
     *data = m_Bytes.data() + offset;
     return S_OK;
 }
 
 template <class Interface>
 HRESULT Buffer<Interface>::Unlock() {
+    Restamp();
     return S_OK;
+}
+
+template <class Interface>
+void Buffer<Interface>::Restamp() {
+    m_Stamp = BeforeWrite();
 }
 
 template class Buffer<IDirect3DVertexBuffer8>;

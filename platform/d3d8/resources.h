@@ -9,6 +9,22 @@
 
 namespace d3d8 {
 
+// A stamp names what a resource holds: a resource takes a new one when it is made and whenever its memory
+// is handed out for writing or given back, so two draws that read resources of the same stamps read the same
+// contents.
+uint64_t NewStamp();
+
+// A device that holds draws back until Present (see Device). Before a resource's memory is handed out, the
+// held draws are drawn, while they still read the old contents.
+class DrawHolder {
+public:
+    virtual void DrawHeld() = 0;
+
+protected:
+    ~DrawHolder() = default;
+};
+inline DrawHolder* g_DrawHolder = nullptr;
+
 // The COM object of the layer's Direct3D classes: reference counting, and IUnknown as the only interface
 // that QueryInterface hands out.
 template <class Interface>
@@ -44,11 +60,15 @@ public:
     const Level& Top() const { return m_Levels[0]; }
     Level& LevelAt(UINT level) { return m_Levels[level]; }
     void Describe(UINT level, D3DSURFACE_DESC* desc) const;
+    uint64_t Stamp() const { return m_Stamp; }
+    // Called when a level's memory is handed out or given back.
+    void Restamp();
 
 private:
     Texture() = default;
 
     std::vector<Level> m_Levels;
+    uint64_t m_Stamp = NewStamp();
     DWORD m_Usage = 0;
     D3DPOOL m_Pool = D3DPOOL_DEFAULT;
 };
@@ -80,9 +100,13 @@ public:
 
     const BYTE* Bytes() const { return m_Bytes.data(); }
     size_t Length() const { return m_Bytes.size(); }
+    uint64_t Stamp() const { return m_Stamp; }
 
 private:
+    void Restamp();
+
     std::vector<BYTE> m_Bytes;
+    uint64_t m_Stamp = NewStamp();
     const char* m_FaultName;
 };
 

@@ -54,9 +54,9 @@ const uint8_t* KeyState();
 
 // A finished 640 x 480 picture, 0xAARRGGBB pixels, pitch in pixels; the alpha channel is not shown. A row
 // marked in solid (one byte per row; solid may be null) holds nothing but solidColor, and its pixels are not
-// read.
+// read. A repeat is the picture of the last Present again, pixel for pixel: the host need not read it.
 void Present(const uint32_t* pixels, int width, int height, int pitch, const uint8_t* solid,
-             uint32_t solidColor);
+             uint32_t solidColor, bool repeat);
 
 // Shows a message to the user (UTF-8) when a display exists. Never runs the program's message loop.
 void ShowMessageBox(const char* caption, const char* text);

@@ -4,6 +4,8 @@
 #include "platform/host/keys.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <deque>
@@ -48,6 +50,45 @@ State& S() {
 static_assert(sizeof(wchar_t) == 4, "wmemset fills 32-bit values");
 void FillRow(uint32_t* row, uint32_t color, int width) {
     std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), static_cast<size_t>(width));
+}
+
+// Whether a picture given to Present is the frame taken last; solidRows[y] is the colour row y is known to
+// hold throughout, or -1.
+bool SameAsShown(const headless::Frame& f, const std::vector<int64_t>& solidRows, const uint32_t* pixels,
+                 int width, int height, int pitch, const uint8_t* solid, uint32_t solidColor) {
+    if (f.width != width || f.height != height) return false;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* shown = &f.pixels[static_cast<size_t>(y) * width];
+        const bool same = solid && solid[y] ? solidRows[static_cast<size_t>(y)] == solidColor ||
+                                                  std::all_of(shown, shown + width,
+                                                              [&](uint32_t p) { return p == solidColor; })
+                                            : std::memcmp(shown, pixels + static_cast<size_t>(y) * pitch,
+                                                          static_cast<size_t>(width) * sizeof(uint32_t)) == 0;
+        if (!same) return false;
+    }
+    return true;
+}
+
+// Copies a picture given to Present into f. A row that holds the solid colour already is left as it is.
+void TakeFrame(headless::Frame& f, std::vector<int64_t>& solidRows, const uint32_t* pixels, int width,
+               int height, int pitch, const uint8_t* solid, uint32_t solidColor) {
+    if (f.width != width || f.height != height) solidRows.clear();
+    f.width = width;
+    f.height = height;
+    f.pixels.resize(static_cast<size_t>(width) * height);
+    solidRows.resize(static_cast<size_t>(height), -1);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = &f.pixels[static_cast<size_t>(y) * width];
+        int64_t& shown = solidRows[static_cast<size_t>(y)];
+        if (solid && solid[y]) {
+            if (shown != solidColor) FillRow(row, solidColor, width);
+            shown = solidColor;
+        } else {
+            std::memcpy(row, pixels + static_cast<size_t>(y) * pitch,
+                        static_cast<size_t>(width) * sizeof(uint32_t));
+            shown = -1;
+        }
+    }
 }
 
 // Clock distance that also holds across the 32-bit wrap.
@@ -185,28 +226,18 @@ bool PollEvent(Event* event) {
 
 const uint8_t* KeyState() { return S().keys; }
 
+// A repeat is checked against the frame taken last: one whose pixels differ is the device's fault, and ends
+// the run.
 void Present(const uint32_t* pixels, int width, int height, int pitch, const uint8_t* solid,
-             uint32_t solidColor) {
+             uint32_t solidColor, bool repeat) {
     headless::Frame& f = S().lastFrame;
-    std::vector<int64_t>& solidRows = S().solidRows;
-    if (f.width != width || f.height != height) solidRows.clear();
-    f.width = width;
-    f.height = height;
-    f.pixels.resize(static_cast<size_t>(width) * height);
-    solidRows.resize(static_cast<size_t>(height), -1);
-    // A row that holds the solid colour already is left as it is.
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = &f.pixels[static_cast<size_t>(y) * width];
-        int64_t& shown = solidRows[static_cast<size_t>(y)];
-        if (solid && solid[y]) {
-            if (shown != solidColor) FillRow(row, solidColor, width);
-            shown = solidColor;
-        } else {
-            std::memcpy(row, pixels + static_cast<size_t>(y) * pitch,
-                        static_cast<size_t>(width) * sizeof(uint32_t));
-            shown = -1;
-        }
+    if (!repeat) {
+        headless::TakeFrame(f, S().solidRows, pixels, width, height, pitch, solid, solidColor);
+    } else if (!headless::SameAsShown(f, S().solidRows, pixels, width, height, pitch, solid, solidColor)) {
+        std::fprintf(stderr, "a frame presented as a repeat differs from the frame before\n");
+        std::abort();
     }
+    f.repeat = repeat;
     ++S().frameCount;
     if (S().frameHook) S().frameHook(S().frameCount, f);
 }

@@ -40,6 +40,7 @@ struct Frame {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels; // 0xAARRGGBB, rows from the top, pitch = width
+    bool repeat = false;          // presented as the picture of the frame before
 };
 int FrameCount();
 const Frame& LastFrame();

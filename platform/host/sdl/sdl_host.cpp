@@ -24,6 +24,7 @@ struct Frame {
     int width, height, pitch;
     const uint8_t* solid; // rows holding solidColor only, whose pixels are not read; may be null
     uint32_t solidColor;
+    bool repeat; // the picture of the last Present
     bool Solid(int y) const { return solid && solid[y]; }
     const uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
 };
@@ -179,6 +180,8 @@ void PresentToSurface(State& s, const Frame& f) {
         s.lastH = surface->h;
         s.exposed = false;
         s.shown.assign(static_cast<size_t>(f.height), RowShown{});
+    } else if (f.repeat) {
+        return; // the surface shows the picture already
     }
     auto* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(picture.y) * surface->pitch +
                static_cast<size_t>(picture.x) * surface->format->BytesPerPixel;
@@ -368,7 +371,7 @@ const uint8_t* KeyState() {
 }
 
 void Present(const uint32_t* pixels, int width, int height, int pitch, const uint8_t* solid,
-             uint32_t solidColor) {
+             uint32_t solidColor, bool repeat) {
     State& s = S();
     if (!s.window) return;
     if (!s.chosen) {
@@ -376,7 +379,7 @@ void Present(const uint32_t* pixels, int width, int height, int pitch, const uin
         if (s.fullscreen) CreateHardwareRenderer(s);
         s.chosen = true;
     }
-    const Frame f{pixels, width, height, pitch, solid, solidColor};
+    const Frame f{pixels, width, height, pitch, solid, solidColor, repeat};
     if (s.renderer)
         PresentWithRenderer(s, f);
     else
