@@ -203,7 +203,7 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         clear.rect = {x1, y1, x2, y2};
         clear.color = color;
         clear.depth = std::bit_cast<uint32_t>(z);
-        Submit(clear, nullptr);
+        Submit(clear, nullptr, nullptr);
     }
     return S_OK;
 }
@@ -221,21 +221,21 @@ void Device::ClearRect(T* buffer, RowGenerations& generations, const D3DRECT& r,
     FillRect(buffer, m_Target.pitch, r, value);
 }
 
-void Device::Submit(const Command& command, const BYTE* vertices) {
+void Device::Submit(const Command& command, const VertexState* vertexState, const BYTE* vertices) {
     const size_t index = m_Frame.Size();
-    m_Frame.Add(command, vertices);
+    m_Frame.Add(command, vertexState, vertices);
     m_Matching = m_Matching && m_Frame.Size() > index && index < m_LastFrame.Size() &&
                  m_Frame.Same(index, m_LastFrame);
     if (m_Holding) {
         if (m_Matching) return Hold(m_Frame[index]);
         DrawHeld();
     }
-    Execute(command, vertices);
+    Execute(command, vertexState, vertices);
 }
 
-void Device::Execute(const Command& command, const BYTE* vertices) {
+void Device::Execute(const Command& command, const VertexState* vertexState, const BYTE* vertices) {
     if (command.draw) {
-        m_Pipeline.Draw(m_Target, command.vertexState, command.pixelState, vertices, command.stride,
+        m_Pipeline.Draw(m_Target, *vertexState, command.pixelState, vertices, command.stride,
                         command.primitives);
         return;
     }
@@ -265,15 +265,14 @@ void Device::ReleaseHeld() {
 
 void Device::DrawHeld() {
     for (size_t i = 0; i < m_Held; ++i)
-        Execute(m_Frame[i], m_Frame.VerticesOf(m_Frame[i]));
+        Execute(m_Frame[i], &m_Frame.VertexStateOf(m_Frame[i]), m_Frame.VerticesOf(m_Frame[i]));
     ReleaseHeld();
 }
 
-Command Device::DrawCommand(const VertexState& vertexState, const PixelState& pixelState, Texture* texture,
-                            UINT stride, const Primitives& primitives, size_t length) const {
+Command Device::DrawCommand(const PixelState& pixelState, Texture* texture, UINT stride,
+                            const Primitives& primitives, size_t length) const {
     Command command;
     command.draw = true;
-    command.vertexState = vertexState;
     command.pixelState = pixelState;
     command.primitives = primitives;
     command.stride = stride;
@@ -360,14 +359,14 @@ HRESULT Device::Draw(VertexBuffer* buffer, const BYTE* vertices, UINT stride, co
     const size_t length = primitives.vertexCount
                               ? size_t{primitives.vertexCount - 1} * stride + static_cast<size_t>(layout.size)
                               : 0;
-    Command command =
-        DrawCommand(MakeVertexState(layout), MakePixelState(texture), texture, stride, primitives, length);
+    Command command = DrawCommand(MakePixelState(texture), texture, stride, primitives, length);
     if (buffer) {
         command.buffer = buffer;
         command.bufferStamp = buffer->Stamp();
         command.offset = static_cast<size_t>(vertices - buffer->Bytes());
     }
-    Submit(command, vertices);
+    const VertexState vertexState = MakeVertexState(layout);
+    Submit(command, &vertexState, vertices);
     return S_OK;
 }
 
@@ -382,9 +381,9 @@ HRESULT Device::DrawSpriteQuad(Texture* texture, const SpriteVertex corners[4]) 
     pixelState.color = Source::Modulate;
     pixelState.alpha = Source::Modulate;
     pixelState.blend = BlendMode::Alpha;
-    Submit(DrawCommand(vertexState, pixelState, texture, sizeof(SpriteVertex),
-                       {D3DPT_TRIANGLESTRIP, 2, nullptr, 0, 0, 4}, 4 * sizeof(SpriteVertex)),
-           reinterpret_cast<const BYTE*>(corners));
+    Submit(DrawCommand(pixelState, texture, sizeof(SpriteVertex), {D3DPT_TRIANGLESTRIP, 2, nullptr, 0, 0, 4},
+                       4 * sizeof(SpriteVertex)),
+           &vertexState, reinterpret_cast<const BYTE*>(corners));
     return S_OK;
 }
 

@@ -80,12 +80,12 @@ private:
 
     // A command of the frame: recorded, then carried out at once, or held back while the frame repeats the
     // last one. vertices are the draw's own (copied when the command is held back).
-    void Submit(const Command& command, const BYTE* vertices);
-    void Execute(const Command& command, const BYTE* vertices);
+    void Submit(const Command& command, const VertexState* vertexState, const BYTE* vertices);
+    void Execute(const Command& command, const VertexState* vertexState, const BYTE* vertices);
     void Hold(const Command& command);
     void ReleaseHeld();
-    Command DrawCommand(const VertexState& vertexState, const PixelState& pixelState, Texture* texture,
-                        UINT stride, const Primitives& primitives, size_t length) const;
+    Command DrawCommand(const PixelState& pixelState, Texture* texture, UINT stride,
+                        const Primitives& primitives, size_t length) const;
 
     std::vector<uint32_t> m_Color;
     std::vector<float> m_Depth; // empty without a depth buffer

@@ -47,7 +47,7 @@ bool SameClear(const Command& a, const Command& b) {
 
 } // namespace
 
-void FrameRecord::Add(const Command& command, const BYTE* vertices) {
+void FrameRecord::Add(const Command& command, const VertexState* vertexState, const BYTE* vertices) {
     const bool copied = command.draw && !command.buffer;
     if (m_Overflowed || m_Commands.size() == kMaxCommands ||
         (copied && m_Copies.size() + command.length > kMaxCopiedBytes)) {
@@ -55,6 +55,11 @@ void FrameRecord::Add(const Command& command, const BYTE* vertices) {
         return;
     }
     m_Commands.push_back(command);
+    if (command.draw) {
+        if (m_VertexStates.empty() || !SameVertexState(m_VertexStates.back(), *vertexState))
+            m_VertexStates.push_back(*vertexState);
+        m_Commands.back().vertexState = static_cast<uint32_t>(m_VertexStates.size() - 1);
+    }
     if (copied) {
         m_Commands.back().offset = m_Copies.size();
         m_Copies.insert(m_Copies.end(), vertices, vertices + command.length);
@@ -81,11 +86,13 @@ bool FrameRecord::Same(size_t i, const FrameRecord& other) const {
                                              SameBytes(VerticesOf(a), other.VerticesOf(b), a.length);
     return sameVertices && a.length == b.length && a.stride == b.stride && a.textureStamp == b.textureStamp &&
            a.indexStamp == b.indexStamp && SamePrimitives(a.primitives, b.primitives) &&
-           SamePixelState(a.pixelState, b.pixelState) && SameVertexState(a.vertexState, b.vertexState);
+           SamePixelState(a.pixelState, b.pixelState) &&
+           SameVertexState(VertexStateOf(a), other.VertexStateOf(b));
 }
 
 void FrameRecord::Clear() {
     m_Commands.clear();
+    m_VertexStates.clear();
     m_Copies.clear();
     m_ClearedFirst = 0;
     m_Drawn = false;

@@ -21,7 +21,7 @@ struct Command {
     uint32_t depth = 0; // the bits of the depth value
 
     // A draw. primitives.indices is indices; the texels of pixelState are those of texture's top level.
-    VertexState vertexState;
+    uint32_t vertexState = 0; // in the record's vertex states
     PixelState pixelState;
     Primitives primitives{};
     UINT stride = 0;
@@ -38,10 +38,14 @@ class FrameRecord {
 public:
     FrameRecord(int width, int height) : m_Width(width), m_Height(height) {}
 
-    // Adds a command; a draw without a buffer has its vertices copied from the given bytes (command.length of
-    // them). Past a bound on its size the record stops taking commands and is Overflowed.
-    void Add(const Command& command, const BYTE* vertices);
-    // The vertices of a draw of the record.
+    // Adds a command; a draw has its vertex state kept (once for draws in a row that share it), and without a
+    // buffer its vertices copied from the given bytes (command.length of them). Past a bound on its size the
+    // record stops taking commands and is Overflowed.
+    void Add(const Command& command, const VertexState* vertexState, const BYTE* vertices);
+    // The vertex state and the vertices of a draw of the record.
+    const VertexState& VertexStateOf(const Command& command) const {
+        return m_VertexStates[command.vertexState];
+    }
     const BYTE* VerticesOf(const Command& command) const;
     // Whether command i of this record and of the other one draw the same pixels.
     bool Same(size_t i, const FrameRecord& other) const;
@@ -57,6 +61,7 @@ public:
 private:
     int m_Width, m_Height;
     std::vector<Command> m_Commands;
+    std::vector<VertexState> m_VertexStates;
     std::vector<BYTE> m_Copies;
     DWORD m_ClearedFirst = 0;
     bool m_Drawn = false;
