@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace d3d8 {
 
 using namespace raster;
@@ -41,6 +45,15 @@ const KernelPair* BestKernels() {
 }
 
 const KernelPair* g_Kernels = BestKernels();
+
+// Whether every lane of a comparison's result is set.
+inline bool AllLanes(I4 mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps((__m128)mask) == 0xF;
+#else
+    return mask[0] & mask[1] & mask[2] & mask[3];
+#endif
+}
 
 // x rounded to the nearest integer, ties to even, by the addition of 1.5 * 2^52; exact for |x| < 2^51, which
 // every position inside the guard band and every fixed-point texel coordinate is.
@@ -275,7 +288,7 @@ inline int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex
                                        uint32_t& flatColor) const {
     const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
     const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
-    if (!(same[0] & same[1] & same[2] & same[3])) {
+    if (!AllLanes(same)) {
         flatColor = 0;
         return kGouraud;
     }
@@ -306,8 +319,9 @@ inline void TriangleDrawer::SetTargetAndShading(Triangle& t, const Sources& sour
 
 // A perspective-correct triangle within a small box, the common triangle of a mesh: the same set-up as
 // DrawSnapped's for it, without what the small walk does not read. False, with nothing done, for any other.
-bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
-                               const PreparedVertex& c) const {
+// Made part of Draw, which mostly draws these.
+inline __attribute__((always_inline)) bool
+TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const {
     if (a.screen.oow == b.screen.oow && b.screen.oow == c.screen.oow) return false;
     const int64_t X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
     const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
