@@ -1,6 +1,7 @@
 #include "platform/d3d8/pipeline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -48,6 +49,15 @@ float ReadFloat(const BYTE* p) {
 
 uint32_t ReadColor(const BYTE* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+// The 16-bit index at position k of an index buffer's bytes, which hold each lowest byte first.
+UINT IndexAt(const BYTE* bytes, size_t k) {
+    uint16_t index;
+    std::memcpy(&index, bytes + 2 * k, sizeof index);
+    if constexpr (std::endian::native == std::endian::big)
+        index = static_cast<uint16_t>(index >> 8 | index << 8);
+    return index;
 }
 
 bool Finite(float a, float b, float c, float d) {
@@ -108,18 +118,15 @@ void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, 
         const BYTE* bytes = primitives.indices->Bytes() + 2 * size_t{primitives.startIndex};
         const size_t n = 3 * size_t{count};
         bool inside = true;
-        for (size_t k = 0; k < n && inside; ++k) {
-            const UINT index = static_cast<UINT>(bytes[2 * k] | bytes[2 * k + 1] << 8);
-            inside = index >= primitives.minIndex && index - primitives.minIndex < primitives.vertexCount;
+        for (size_t k = 0; k < n; ++k) { // without an early exit, so that it is vectorised
+            const UINT index = IndexAt(bytes, k);
+            inside &= (index >= primitives.minIndex) & (index - primitives.minIndex < primitives.vertexCount);
         }
         if (inside) {
             const Vertex* first = m_Vertices.data() - primitives.minIndex;
-            for (size_t k = 0; k < n; k += 3) {
-                auto at = [&](size_t j) -> const Vertex& {
-                    return first[bytes[2 * j] | bytes[2 * j + 1] << 8];
-                };
-                Triangle(at(k), at(k + 1), at(k + 2));
-            }
+            for (size_t k = 0; k < n; k += 3)
+                Triangle(first[IndexAt(bytes, k)], first[IndexAt(bytes, k + 1)],
+                         first[IndexAt(bytes, k + 2)]);
             return;
         }
     }

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace d3d8 {
 
 using namespace raster;
@@ -41,6 +45,15 @@ const KernelPair* BestKernels() {
 }
 
 const KernelPair* g_Kernels = BestKernels();
+
+// Whether every lane of a comparison's result is set.
+inline bool AllLanes(I4 mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps((__m128)mask) == 0xF;
+#else
+    return mask[0] & mask[1] & mask[2] & mask[3];
+#endif
+}
 
 // x rounded to the nearest integer, ties to even, by the addition of 1.5 * 2^52; exact for |x| < 2^51, which
 // every position inside the guard band and every fixed-point texel coordinate is.
@@ -97,22 +110,27 @@ Edge MakeEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
     return e;
 }
 
-// Edge k of a small triangle, from vertex a down to vertex b, as a function that is at least 0 inside: on a
-// left edge a centre on the edge is inside, on a right edge outside; cx and cy are the centre of the first
-// column of the first row. A horizontal edge is left to the rows.
-void SetSmallEdge(Triangle& t, int k, int64_t cx, int64_t cy, int64_t ax, int64_t ay, int64_t bx, int64_t by,
-                  bool left) {
-    const int64_t dx = bx - ax, dy = by - ay;
-    int64_t e = (cx - ax) * dy - (cy - ay) * dx, stepX = kSubpixel * dy, stepY = -kSubpixel * dx;
-    if (!left) {
-        e = -e - 1;
-        stepX = -stepX;
-        stepY = -stepY;
-    }
-    const bool horizontal = dy == 0;
-    t.edgeAt[k] = horizontal ? 0 : static_cast<int32_t>(e);
-    t.edgeStepX[k] = horizontal ? 0 : static_cast<int32_t>(stepX);
-    t.edgeStepY[k] = horizontal ? 0 : static_cast<int32_t>(stepY);
+// The edges of a small triangle, each from a vertex to the next, as functions that are at least 0 inside,
+// taken at the centre of the first column of the first row: a centre on a left edge is inside, on a right
+// edge outside. Each edge is turned to run with the inside on its right (against its direction when the
+// vertices turn clockwise, area > 0); it is then a right edge when it runs up the screen. A horizontal edge
+// is left to the rows. Within a small box every value fits 32 bits.
+inline void SetSmallEdges(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t area) {
+    const int32_t cx = static_cast<int32_t>(t.firstColumn * kSubpixel + kHalfPixel);
+    const int32_t cy = static_cast<int32_t>(t.firstRow * kSubpixel + kHalfPixel);
+    const int32_t turn = area > 0 ? -1 : 0; // negates by (x ^ turn) - turn
+    auto edge = [&](int k, int64_t px, int64_t py, int64_t qx, int64_t qy) {
+        const int32_t dx = (static_cast<int32_t>(qx - px) ^ turn) - turn;
+        const int32_t dy = (static_cast<int32_t>(qy - py) ^ turn) - turn;
+        const int32_t e =
+            (cx - static_cast<int32_t>(px)) * dy - (cy - static_cast<int32_t>(py)) * dx - (dy < 0);
+        t.edgeAt[k] = dy == 0 ? 0 : e;
+        t.edgeStepX[k] = static_cast<int32_t>(kSubpixel) * dy;
+        t.edgeStepY[k] = dy == 0 ? 0 : -static_cast<int32_t>(kSubpixel) * dx;
+    };
+    edge(0, X[0], Y[0], X[1], Y[1]);
+    edge(1, X[1], Y[1], X[2], Y[2]);
+    edge(2, X[2], Y[2], X[0], Y[0]);
 }
 
 // A channel value in 0..255 as a byte, rounded, as the kernels make it (NaN gives 0).
@@ -127,16 +145,21 @@ inline uint32_t PackVertexColor(const ScreenVertex& v) {
     return ToByte(v.a) << 24 | ToByte(v.r) << 16 | ToByte(v.g) << 8 | ToByte(v.b);
 }
 
-// A triangle within a small box is walked over its columns that can hold a covered centre.
-bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int top, int mid, int bottom) {
-    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-    if (maxX - minX > kSmallSide * kSubpixel || Y[bottom] - Y[top] > kSmallSide * kSubpixel) return false;
+// A small triangle is walked over the columns of its box that can hold a covered centre (minX and maxX are
+// the box's sides), with its edges.
+inline void SetSmallWalk(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t minX, int64_t maxX,
+                         int64_t area) {
     t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
     t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
-    const int64_t cx = t.firstColumn * kSubpixel + kHalfPixel, cy = t.firstRow * kSubpixel + kHalfPixel;
-    SetSmallEdge(t, 0, cx, cy, X[top], Y[top], X[bottom], Y[bottom], t.longOnLeft);
-    SetSmallEdge(t, 1, cx, cy, X[top], Y[top], X[mid], Y[mid], !t.longOnLeft);
-    SetSmallEdge(t, 2, cx, cy, X[mid], Y[mid], X[bottom], Y[bottom], !t.longOnLeft);
+    SetSmallEdges(t, X, Y, area);
+}
+
+// The small walk of a triangle within a small box; false for any other.
+bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t area) {
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    if (maxX - minX > kSmallSide * kSubpixel || maxY - minY > kSmallSide * kSubpixel) return false;
+    SetSmallWalk(t, X, Y, minX, maxX, area);
     return true;
 }
 
@@ -265,7 +288,7 @@ inline int TriangleDrawer::ColorKindOf(const ScreenVertex& a, const ScreenVertex
                                        uint32_t& flatColor) const {
     const F4 colorA = Fields(a, 1), colorB = Fields(b, 1), colorC = Fields(c, 1);
     const I4 same = (I4)(colorA == colorB) & (I4)(colorB == colorC);
-    if (!(same[0] & same[1] & same[2] & same[3])) {
+    if (!AllLanes(same)) {
         flatColor = 0;
         return kGouraud;
     }
@@ -296,8 +319,9 @@ inline void TriangleDrawer::SetTargetAndShading(Triangle& t, const Sources& sour
 
 // A perspective-correct triangle within a small box, the common triangle of a mesh: the same set-up as
 // DrawSnapped's for it, without what the small walk does not read. False, with nothing done, for any other.
-bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
-                               const PreparedVertex& c) const {
+// Made part of Draw, which mostly draws these.
+inline __attribute__((always_inline)) bool
+TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const {
     if (a.screen.oow == b.screen.oow && b.screen.oow == c.screen.oow) return false;
     const int64_t X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
     const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
@@ -342,15 +366,7 @@ bool TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b,
     else
         t.base[1] = t.dy[1] = t.dx[1] = F4{};
 
-    // The edges from the vertices sorted from top to bottom.
-    const auto [top, mid, bottom, turned] = SortByRow(Y);
-    t.longOnLeft = (area > 0) != turned;
-    t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
-    t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
-    const int64_t cx = t.firstColumn * kSubpixel + kHalfPixel, cy = t.firstRow * kSubpixel + kHalfPixel;
-    SetSmallEdge(t, 0, cx, cy, X[top], Y[top], X[bottom], Y[bottom], t.longOnLeft);
-    SetSmallEdge(t, 1, cx, cy, X[top], Y[top], X[mid], Y[mid], !t.longOnLeft);
-    SetSmallEdge(t, 2, cx, cy, X[mid], Y[mid], X[bottom], Y[bottom], !t.longOnLeft);
+    SetSmallWalk(t, X, Y, minX, maxX, area);
     g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), true, gouraud, combiner,
                           m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)]
         .small(t);
@@ -462,7 +478,7 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     const KernelPair& kernel =
         g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), perspective, gouraud, combiner,
                               m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)];
-    if (kernel.small && SetSmallBox(t, X, Y, top, mid, bottom)) {
+    if (kernel.small && SetSmallBox(t, X, Y, area)) {
         kernel.small(t);
         return;
     }
