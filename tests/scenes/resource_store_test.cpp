@@ -355,7 +355,15 @@ TEST_F(ResourceStoreTest, FailedSurfaceOnASecondRunStillReplacesEveryFont) {
         EXPECT_NE(layer.m_Font, nullptr) << kTextLayers[i].member;
         EXPECT_EQ(layer.m_TextColour, kTextLayers[i].colour) << kTextLayers[i].member;
         EXPECT_NE(layer.m_PreviousFont, firstFonts[i]) << kTextLayers[i].member;
-        EXPECT_FALSE(DeleteObject(firstFonts[i])) << kTextLayers[i].member << ": the first font is deleted";
+        // A handle is the font's memory: once deleted, a first font's handle may be that of a font made
+        // since, which is then a layer's font. Any other first font must be gone.
+        const bool handedOutAgain =
+            std::any_of(std::begin(kTextLayers), std::end(kTextLayers),
+                        [&](const TextLayerSpec& spec) { return spec.layer->m_Font == firstFonts[i]; });
+        if (!handedOutAgain) {
+            EXPECT_FALSE(DeleteObject(firstFonts[i]))
+                << kTextLayers[i].member << ": the first font is deleted";
+        }
     }
 
     // The layers' bitmaps go now: freed at exit, they would consult the host's fault table after its end.
