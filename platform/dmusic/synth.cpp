@@ -58,6 +58,7 @@ void MidiSynth::DeletePlayer() {
     fluid_player_stop(m_Player);
     delete_fluid_player(m_Player);
     m_Player = nullptr;
+    m_TotalTicks = 0;
 }
 
 bool MidiSynth::Play(const std::vector<uint8_t>& file, double tempo) {
@@ -82,8 +83,8 @@ void MidiSynth::Stop() {
 // Until the player has read the file it knows no ticks.
 bool MidiSynth::Playing() const {
     if (!m_Player || fluid_player_get_status(m_Player) != FLUID_PLAYER_PLAYING) return false;
-    int total = fluid_player_get_total_ticks(m_Player);
-    return total == 0 || fluid_player_get_current_tick(m_Player) < total;
+    if (m_TotalTicks == 0) m_TotalTicks = fluid_player_get_total_ticks(m_Player);
+    return m_TotalTicks == 0 || fluid_player_get_current_tick(m_Player) < m_TotalTicks;
 }
 
 void MidiSynth::SetTempo(double tempo) {

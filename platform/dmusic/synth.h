@@ -32,6 +32,9 @@ private:
     fluid_settings_t* m_Settings;
     fluid_synth_t* m_Synth;
     fluid_player_t* m_Player = nullptr;
+    // The tune's length in ticks once the player has read the file: FluidSynth counts it anew at each ask,
+    // over every event of the tune, and the sound is rendered a block at a time.
+    mutable int m_TotalTicks = 0;
 };
 
 } // namespace dmusic
