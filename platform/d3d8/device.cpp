@@ -265,7 +265,7 @@ void Device::ReleaseHeld() {
 
 void Device::DrawHeld() {
     for (size_t i = 0; i < m_Held; ++i)
-        Execute(m_Frame[i], &m_Frame.VertexStateOf(m_Frame[i]), m_Frame.VerticesOf(m_Frame[i]));
+        Execute(m_Frame[i], m_Frame.VertexStateOf(m_Frame[i]), m_Frame.VerticesOf(m_Frame[i]));
     ReleaseHeld();
 }
 

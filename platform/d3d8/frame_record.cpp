@@ -87,7 +87,7 @@ bool FrameRecord::Same(size_t i, const FrameRecord& other) const {
     return sameVertices && a.length == b.length && a.stride == b.stride && a.textureStamp == b.textureStamp &&
            a.indexStamp == b.indexStamp && SamePrimitives(a.primitives, b.primitives) &&
            SamePixelState(a.pixelState, b.pixelState) &&
-           SameVertexState(VertexStateOf(a), other.VertexStateOf(b));
+           SameVertexState(*VertexStateOf(a), *other.VertexStateOf(b));
 }
 
 void FrameRecord::Clear() {

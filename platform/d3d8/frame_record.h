@@ -42,9 +42,9 @@ public:
     // buffer its vertices copied from the given bytes (command.length of them). Past a bound on its size the
     // record stops taking commands and is Overflowed.
     void Add(const Command& command, const VertexState* vertexState, const BYTE* vertices);
-    // The vertex state and the vertices of a draw of the record.
-    const VertexState& VertexStateOf(const Command& command) const {
-        return m_VertexStates[command.vertexState];
+    // The vertex state (null for a clear) and the vertices of a command of the record.
+    const VertexState* VertexStateOf(const Command& command) const {
+        return command.draw ? &m_VertexStates[command.vertexState] : nullptr;
     }
     const BYTE* VerticesOf(const Command& command) const;
     // Whether command i of this record and of the other one draw the same pixels.

@@ -185,7 +185,16 @@ TEST_F(RepeatedFrameTest, AnythingChangedEndsTheRepeat) {
 // A held draw is drawn with the texels it was given, before the texture is rewritten, and with its texture
 // kept alive when the program lets go of it.
 TEST_F(RepeatedFrameTest, HeldDrawsSeeTheirTexturesAsTheyWere) {
-    IDirect3DTexture8* texture = Solid(kGreen);
+    IDirect3DTexture8* texture = Solid(kRed);
+    DrawThrice([&] { Quad(texture); }, kRed);
+    // Only the clear is held when the texture is rewritten.
+    const headless::Frame& afterClear = DrawFrame([&] {
+        Rewrite(texture, kGreen);
+        Quad(texture);
+    });
+    EXPECT_FALSE(afterClear.repeat);
+    EXPECT_EQ(At(afterClear, 20, 20), Rgb(kGreen));
+
     DrawThrice([&] { Quad(texture); }, kGreen);
     const headless::Frame& rewritten = DrawFrame([&] {
         Quad(texture);
