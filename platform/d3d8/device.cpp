@@ -165,14 +165,13 @@ HRESULT Device::EndScene() {
 HRESULT Device::Present(const RECT*, const RECT*, HWND, const void*) {
     const bool repeats = m_Matching && m_Frame.Size() == m_LastFrame.Size() && !m_Frame.Overflowed() &&
                          !m_LastFrame.Overflowed();
-    const bool untouched = repeats && m_Holding; // nothing was drawn since the last Present
+    const bool untouched = repeats && Holding(); // nothing was drawn since the last Present
     if (untouched)
         ReleaseHeld();
     else
         DrawHeld();
     const DWORD whole = D3DCLEAR_TARGET | (m_Target.depth ? D3DCLEAR_ZBUFFER : 0);
-    m_Holding = repeats && (m_Frame.ClearedFirst() & whole) == whole && !g_DrawHolder;
-    if (m_Holding) g_DrawHolder = this;
+    if (repeats && (m_Frame.ClearedFirst() & whole) == whole && !g_DrawHolder) g_DrawHolder = this;
     std::swap(m_Frame, m_LastFrame);
     m_Frame.Clear();
     m_Matching = true;
@@ -226,7 +225,7 @@ void Device::Submit(const Command& command, const VertexState* vertexState, cons
     m_Frame.Add(command, vertexState, vertices);
     m_Matching = m_Matching && m_Frame.Size() > index && index < m_LastFrame.Size() &&
                  m_Frame.Same(index, m_LastFrame);
-    if (m_Holding) {
+    if (Holding()) {
         if (m_Matching) return Hold(m_Frame[index]);
         DrawHeld();
     }
@@ -259,8 +258,7 @@ void Device::ReleaseHeld() {
         if (command.buffer) command.buffer->Release();
     }
     m_Held = 0;
-    m_Holding = false;
-    if (g_DrawHolder == this) g_DrawHolder = nullptr;
+    if (Holding()) g_DrawHolder = nullptr;
 }
 
 void Device::DrawHeld() {

@@ -84,6 +84,8 @@ private:
     void Execute(const Command& command, const VertexState* vertexState, const BYTE* vertices);
     void Hold(const Command& command);
     void ReleaseHeld();
+    // The frame's commands are held back: this device is the one that holds draws.
+    bool Holding() const { return g_DrawHolder == this; }
     Command DrawCommand(const PixelState& pixelState, Texture* texture, UINT stride,
                         const Primitives& primitives, size_t length) const;
 
@@ -111,7 +113,6 @@ private:
 
     FrameRecord m_Frame, m_LastFrame;
     bool m_Matching = true; // the frame's commands so far are the first ones of the last frame
-    bool m_Holding = false; // the frame's commands are held back
     size_t m_Held = 0;      // the first m_Held commands of m_Frame are held back
 };
 

@@ -359,7 +359,7 @@ TEST_F(ResourceStoreTest, FailedSurfaceOnASecondRunStillReplacesEveryFont) {
         // since, which is then a layer's font. Any other first font must be gone.
         const bool handedOutAgain =
             std::any_of(std::begin(kTextLayers), std::end(kTextLayers),
-                        [&](const TextLayerSpec& spec) { return spec.layer->m_Font == firstFonts[i]; });
+                        [&](const TextLayerSpec& other) { return other.layer->m_Font == firstFonts[i]; });
         if (!handedOutAgain) {
             EXPECT_FALSE(DeleteObject(firstFonts[i]))
                 << kTextLayers[i].member << ": the first font is deleted";
