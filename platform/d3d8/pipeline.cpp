@@ -130,6 +130,18 @@ void Pipeline::Draw(const RenderTarget& target, const VertexState& vertexState, 
             return;
         }
     }
+    // A strip of two triangles whose vertices all lie inside the guard band is a quad.
+    if (!list && count == 2) {
+        const int64_t k[4] = {vertexAt(0), vertexAt(1), vertexAt(2), vertexAt(3)};
+        if (k[0] >= 0 && k[1] >= 0 && k[2] >= 0 && k[3] >= 0) {
+            const Vertex &a = m_Vertices[k[0]], &b = m_Vertices[k[1]], &c = m_Vertices[k[2]],
+                         &d = m_Vertices[k[3]];
+            if ((a.outcode | b.outcode | c.outcode | d.outcode) == 0) {
+                m_Drawer.DrawQuad(a.screen, b.screen, c.screen, d.screen);
+                return;
+            }
+        }
+    }
     for (UINT t = 0; t < count; ++t) {
         int64_t i0, i1, i2;
         if (list) {

@@ -381,22 +381,29 @@ void TriangleDrawer::Draw(const PreparedVertex& a, const PreparedVertex& b, cons
     DrawSnapped(v, X, Y, prepared);
 }
 
-void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
-                                 const PreparedVertex* const prepared[3]) const {
+// A triangle's walk: the kernel's function that draws it, null when it draws nothing, and whether its texel
+// coordinates are stepped in fixed point.
+struct TriangleDrawer::Walk {
+    TriangleFunction draw;
+    bool fixedPoint;
+};
+
+TriangleDrawer::Walk TriangleDrawer::SetUp(const ScreenVertex* const v[3], const int64_t X[3],
+                                           const int64_t Y[3], const PreparedVertex* const prepared[3],
+                                           Triangle& t) const {
     const ScreenVertex &a = *v[0], &b = *v[1], &c = *v[2];
     const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-    if (area == 0) return;
+    if (area == 0) return {};
     const PixelState& state = m_State;
-    if (state.cull == D3DCULL_CCW && area < 0) return;
-    if (state.cull == D3DCULL_CW && area > 0) return;
+    if (state.cull == D3DCULL_CCW && area < 0) return {};
+    if (state.cull == D3DCULL_CW && area > 0) return {};
 
     // Vertices from top to bottom; the long edge runs from the first to the last.
     const auto [top, mid, bottom, turned] = SortByRow(Y);
-    Triangle t;
     t.firstRow = std::max<int64_t>(FirstRowAtOrBelow(Y[top]), 0);
     t.midRow = std::max(FirstRowAtOrBelow(Y[mid]), t.firstRow);
     t.endRow = std::min<int64_t>(FirstRowAtOrBelow(Y[bottom]), m_Target.height);
-    if (t.firstRow >= t.endRow) return;
+    if (t.firstRow >= t.endRow) return {};
     // The middle vertex to the right of the long edge puts the long edge on the left: the sorted triangle
     // turns clockwise.
     t.longOnLeft = (area > 0) != turned;
@@ -478,14 +485,106 @@ void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X
     const KernelPair& kernel =
         g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), perspective, gouraud, combiner,
                               m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)];
-    if (kernel.small && SetSmallBox(t, X, Y, area)) {
-        kernel.small(t);
-        return;
-    }
+    if (kernel.small && SetSmallBox(t, X, Y, area)) return {kernel.small, fixedPoint};
     t.longEdge = MakeEdge(X[top], Y[top], X[bottom], Y[bottom]);
     t.upperEdge = MakeEdge(X[top], Y[top], X[mid], Y[mid]);
     t.lowerEdge = MakeEdge(X[mid], Y[mid], X[bottom], Y[bottom]);
-    kernel.rows(t);
+    return {kernel.rows, fixedPoint};
+}
+
+void TriangleDrawer::DrawSnapped(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
+                                 const PreparedVertex* const prepared[3]) const {
+    Triangle t;
+    if (const Walk walk = SetUp(v, X, Y, prepared, t); walk.draw) walk.draw(t);
+}
+
+namespace {
+
+// The sides of a rectangle on the subpixel grid.
+struct Box {
+    int64_t left, right, top, bottom;
+};
+
+// Whether the corners of the triangles a, b, c and c, b, d, each of some area, are those of a rectangle along
+// the rows and columns with b and c at the ends of a diagonal, and its sides. The triangles then lie on
+// either side of the diagonal: on each row of the rectangle one covers the pixels from its left side up to
+// the diagonal, the other those from there up to its right side (the first pixel on or right of an edge is
+// exact).
+bool RectangleOf(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c,
+                 const PreparedVertex& d, Box& box) {
+    box = {std::min(b.x, c.x), std::max(b.x, c.x), std::min(b.y, c.y), std::max(b.y, c.y)};
+    return (a.x == b.x && a.y == c.y && d.x == c.x && d.y == b.y) ||
+           (a.x == c.x && a.y == b.y && d.x == b.x && d.y == c.y);
+}
+
+// Whether two vectors of 16 bytes hold the same bits.
+template <class V>
+inline bool SameBits(V x, V y) {
+    const L2 same = std::bit_cast<L2>(x) == std::bit_cast<L2>(y);
+    return same[0] && same[1];
+}
+
+// Whether a fixed-point kernel reads the same values from two triangles: the planes of the texel coordinates
+// (their steps and the flags of those are made from them), the colour, flat or its planes (zero when flat),
+// and the plane of z when it tests depth. It reads no other plane, which may differ in its rounding.
+bool SameForFixedKernel(const Triangle& s, const Triangle& t, bool depth) {
+    auto sameZ = [](const F4* p, const F4* q) {
+        return std::bit_cast<uint32_t>(p[0][kZ]) == std::bit_cast<uint32_t>(q[0][kZ]);
+    };
+    return SameBits(s.fixedBase, t.fixedBase) && SameBits(s.fixedDx, t.fixedDx) &&
+           SameBits(s.fixedDy, t.fixedDy) && s.shading.flatColor == t.shading.flatColor &&
+           SameBits(s.base[1], t.base[1]) && SameBits(s.dx[1], t.dx[1]) && SameBits(s.dy[1], t.dy[1]) &&
+           (!depth || (sameZ(s.base, t.base) && sameZ(s.dx, t.dx) && sameZ(s.dy, t.dy)));
+}
+
+// Whether u and v of a plane of fixed-point texel coordinates are whole numbers of 1/65536 texel below 2^16
+// texels. With columns and rows below 2^13, as inside the guard band, the kernel then works out the
+// coordinates at each pixel without rounding, so that stepped along a row from any of its pixels they are
+// those it works out at each pixel.
+bool WholeFixed(D2 plane) {
+    for (int k = 0; k < 2; ++k) {
+        const double units = plane[k] * kFixedOne;
+        if (!(std::abs(units) < 0x1p32) || static_cast<double>(RoundToInt(units)) != units) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TriangleDrawer::DrawQuad(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c,
+                              const PreparedVertex& d) const {
+    // Perspective-correct triangles are drawn as Draw draws them, the small ones over their box.
+    const float oow = a.screen.oow;
+    if (!(b.screen.oow == oow && c.screen.oow == oow && d.screen.oow == oow)) {
+        Draw(a, b, c);
+        Draw(c, b, d);
+        return;
+    }
+    const PreparedVertex* const corners[2][3] = {{&a, &b, &c}, {&c, &b, &d}};
+    Triangle t[2];
+    Walk walk[2];
+    for (int k = 0; k < 2; ++k) {
+        const PreparedVertex* const* p = corners[k];
+        const ScreenVertex* const v[3] = {&p[0]->screen, &p[1]->screen, &p[2]->screen};
+        const int64_t X[3] = {p[0]->x, p[1]->x, p[2]->x}, Y[3] = {p[0]->y, p[1]->y, p[2]->y};
+        walk[k] = SetUp(v, X, Y, p, t[k]);
+    }
+    // A rectangle whose two halves one kernel draws from the same values, with texel coordinates that step
+    // exactly along its rows, is drawn as one: each row from its left side to its right side, between the
+    // long edge and the upper edge of a triangle whose rows all lie above its middle vertex.
+    Box box;
+    if (walk[0].draw && walk[0].draw == walk[1].draw && walk[0].fixedPoint && RectangleOf(a, b, c, d, box) &&
+        SameForFixedKernel(t[0], t[1], m_DepthMode != static_cast<int>(DepthMode::Off)) &&
+        WholeFixed(t[0].fixedBase) && WholeFixed(t[0].fixedDx) && WholeFixed(t[0].fixedDy)) {
+        t[0].longEdge = MakeEdge(box.left, box.top, box.left, box.bottom);
+        t[0].upperEdge = MakeEdge(box.right, box.top, box.right, box.bottom);
+        t[0].longOnLeft = true;
+        t[0].midRow = t[0].endRow;
+        walk[0].draw(t[0]);
+        return;
+    }
+    for (int k = 0; k < 2; ++k)
+        if (walk[k].draw) walk[k].draw(t[k]);
 }
 
 void DrawTriangle(const RenderTarget& target, const PixelState& state, const ScreenVertex& a,

@@ -134,8 +134,15 @@ public:
     void PrepareFour(const ScreenLanes& v, PreparedVertex* const out[4]) const;
     // The same triangle as Draw of the screen vertices gives.
     void Draw(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const;
+    // The triangles a, b, c and c, b, d (a strip of two): the same pixels as Draw of one after the other.
+    void DrawQuad(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c,
+                  const PreparedVertex& d) const;
 
 private:
+    struct Walk;
+    // The triangle made ready for its kernel, and the kernel's walk that draws it.
+    Walk SetUp(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
+               const PreparedVertex* const prepared[3], raster::Triangle& t) const;
     void DrawSnapped(const ScreenVertex* const v[3], const int64_t X[3], const int64_t Y[3],
                      const PreparedVertex* const prepared[3]) const;
     bool DrawSmall(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const;

@@ -1,7 +1,10 @@
+#include "platform/d3d8/pipeline.h"
 #include "platform/d3d8/rasterizer.h"
 #include "platform/d3dx8.h"
 #include "tests/platform/device_fixture.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -518,6 +521,169 @@ TEST_F(DeviceTest, TextureCoordinatesArePerspectiveCorrect) {
     EXPECT_EQ(Pixel(224, 5), 0xFF0000u);
     EXPECT_EQ(Pixel(225, 5), 0x0000FFu);
     texture->Release();
+}
+
+using Quad = std::array<ScreenVertex, 4>; // in strip order
+
+// A rectangle from (x0, y0) to (x1, y1) showing texture coordinates from (u0, v0) to (u1, v1), its corners
+// from the top left to the right, then the bottom left to the right.
+Quad Rect(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+          D3DCOLOR color = 0xFFFFFFFF) {
+    return {{{x0, y0, 0.5f, 1.0f, color, u0, v0},
+             {x1, y0, 0.5f, 1.0f, color, u1, v0},
+             {x0, y1, 0.5f, 1.0f, color, u0, v1},
+             {x1, y1, 0.5f, 1.0f, color, u1, v1}}};
+}
+
+// The quad with the corners given in this order.
+Quad Corners(const Quad& q, int a, int b, int c, int d) { return {q[a], q[b], q[c], q[d]}; }
+
+Quad WithColors(Quad q, D3DCOLOR a, D3DCOLOR b, D3DCOLOR c, D3DCOLOR d) {
+    const D3DCOLOR colors[4] = {a, b, c, d};
+    for (int k = 0; k < 4; ++k)
+        q[k].color = colors[k];
+    return q;
+}
+
+Quad WithDepths(Quad q, float a, float b, float c, float d) {
+    const float z[4] = {a, b, c, d};
+    for (int k = 0; k < 4; ++k)
+        q[k].z = z[k];
+    return q;
+}
+
+struct QuadCase {
+    const char* name;
+    Quad quad;
+    int texWidth, texHeight;
+    d3d8::BlendMode blend;
+    bool depth; // tested and written
+    D3DCULL cull;
+};
+
+// A quad as a strip of two triangles in one call gives the same colour and depth buffers, to the bit, as its
+// two triangles each in a call of its own, over buffers of random values, on every vector path.
+TEST(Pipeline, AQuadDrawsWhatItsTwoTrianglesDrawOneByOne) {
+    using d3d8::BlendMode;
+    constexpr BlendMode kOff = BlendMode::Off, kAlpha = BlendMode::Alpha, kAdd = BlendMode::Add;
+    const Quad whole = Rect(8, 8, 40, 40, 0, 0, 1, 1);
+    Quad parallelogram = whole; // its lower side moved to the right
+    parallelogram[2].x += 4;
+    parallelogram[3].x += 4;
+    Quad skewedTexture = whole;
+    skewedTexture[3].u = 0.5f;
+    Quad farCorner = Rect(8, 8, 40, 40, 0, 0, 0, 0);
+    farCorner[3].u = 20001.0f;
+    const QuadCase cases[] = {
+        {"at whole pixels, a texel per pixel", whole, 32, 32, kAdd, false, D3DCULL_CCW},
+        {"at quarter pixels", Rect(8.25f, 9.75f, 40.25f, 41.75f, 0, 0, 1, 1), 32, 32, kAdd, false,
+         D3DCULL_CCW},
+        {"of a size in fractions of a pixel", Rect(5.3f, 7.6f, 50.9f, 30.2f, 0, 0, 1, 1), 32, 32, kAlpha,
+         false, D3DCULL_CCW},
+        {"magnified twice", Rect(4, 4, 68, 36, 0, 0, 1, 1), 32, 16, kAlpha, false, D3DCULL_CCW},
+        {"minified twice", Rect(10, 10, 42, 26, 0, 0, 1, 1), 64, 32, kAlpha, false, D3DCULL_CCW},
+        {"three texels per two pixels", Rect(3, 5, 35, 21, 0, 0, 1, 1), 48, 24, kAlpha, false, D3DCULL_CCW},
+        {"a texel per three pixels", Rect(0.5f, 2, 90.5f, 14, 0, 0, 0.9375f, 0.75f), 32, 16, kOff, false,
+         D3DCULL_CCW},
+        {"64 texels across 37 pixels", Rect(2, 3, 39, 11, 0, 0, 1, 1), 64, 8, kOff, false, D3DCULL_CCW},
+        {"flipped along u", Rect(8, 8, 40, 40, 1, 0, 0, 1), 32, 32, kAlpha, false, D3DCULL_CCW},
+        {"flipped along v", Rect(8.5f, 8, 40.5f, 40, 0, 1, 1, 0), 32, 32, kAlpha, false, D3DCULL_CCW},
+        {"wrapping around the texture", Rect(0, 0, 48, 16, 0.5f, -1, 3.5f, 0), 16, 16, kOff, false,
+         D3DCULL_CCW},
+        {"wrapping around a texture of another size", Rect(1, 2, 61, 20, -0.25f, 0, 2.75f, 2.25f), 20, 8,
+         kOff, false, D3DCULL_CCW},
+        {"of a flat colour", Rect(8, 8, 40, 40, 0, 0, 1, 1, 0xC0806040), 32, 32, kAlpha, false, D3DCULL_CCW},
+        {"shaded from top to bottom", WithColors(whole, 0xFF2040F0, 0xFF2040F0, 0x80F04020, 0x80F04020), 32,
+         32, kAlpha, false, D3DCULL_CCW},
+        {"shaded at each corner", WithColors(whole, 0xFF2040F0, 0x40F0F0F0, 0x80F04020, 0xFF102030), 32, 32,
+         kAlpha, false, D3DCULL_CCW},
+        {"tested in depth", whole, 32, 32, kOff, true, D3DCULL_CCW},
+        {"tested in depth, sloping", WithDepths(whole, 0.25f, 0.75f, 0.375f, 0.875f), 32, 32, kOff, true,
+         D3DCULL_CCW},
+        {"tested in depth, sloping by other steps", WithDepths(whole, 0.1f, 0.7f, 0.2f, 0.8f), 32, 32, kOff,
+         true, D3DCULL_CCW},
+        {"partly left of and above the target", Rect(-10, -6, 22, 26, 0, 0, 1, 1), 32, 32, kAdd, false,
+         D3DCULL_CCW},
+        {"partly right of and below the target", Rect(80, 50, 112, 82, 0, 0, 1, 1), 32, 32, kAdd, false,
+         D3DCULL_CCW},
+        {"its corners down, then across", Corners(whole, 0, 2, 1, 3), 32, 32, kAdd, false, D3DCULL_NONE},
+        {"its corners down, then across, culled", Corners(whole, 0, 2, 1, 3), 32, 32, kAdd, false,
+         D3DCULL_CCW},
+        {"its other diagonal shared", Corners(whole, 2, 0, 3, 1), 32, 32, kAdd, false, D3DCULL_CCW},
+        {"its triangles sharing a side", Corners(whole, 0, 1, 3, 2), 32, 32, kAdd, false, D3DCULL_NONE},
+        {"a parallelogram", parallelogram, 32, 32, kAdd, false, D3DCULL_CCW},
+        {"its texture coordinates not those of a parallelogram", skewedTexture, 32, 32, kAlpha, false,
+         D3DCULL_CCW},
+        {"untextured", Rect(8, 8, 20, 20, 0, 0, 1, 1, 0xC0806040), 0, 0, kAlpha, false, D3DCULL_CCW},
+        {"untextured, shaded from top to bottom",
+         WithColors(Rect(8, 8, 60, 40, 0, 0, 1, 1), 0xFF2040F0, 0xFF2040F0, 0x80F04020, 0x80F04020), 0, 0,
+         kAlpha, false, D3DCULL_CCW},
+        {"texel coordinates beyond fixed point", Rect(8, 8, 40, 40, 20000, 0, 20001, 1), 32, 32, kOff, false,
+         D3DCULL_CCW},
+        {"one corner's texel coordinates beyond fixed point", farCorner, 32, 32, kOff, false, D3DCULL_CCW},
+    };
+    constexpr int kTargetWidth = 96, kTargetHeight = 64, kPitch = 100;
+    const size_t size = size_t{kPitch} * kTargetHeight + d3d8::kTargetSlack;
+    d3d8::VertexState vertexState{};
+    vertexState.layout = d3d8::DecodeFvf(test::kScreenFvf);
+    vertexState.viewport = {0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
+    const d3d8::VectorPath paths[] = {d3d8::VectorPath::Sse2, d3d8::VectorPath::Avx2};
+    for (d3d8::VectorPath path : paths) {
+        if (!d3d8::UseVectorPath(path)) continue;
+        for (const QuadCase& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (path == d3d8::VectorPath::Sse2 ? ", SSE2" : ", AVX2"));
+            uint32_t random = 12345;
+            auto next = [&random] { return random = random * 1664525u + 1013904223u; };
+            std::vector<uint32_t> texels(static_cast<size_t>(c.texWidth * c.texHeight));
+            for (uint32_t& texel : texels)
+                texel = next();
+            d3d8::PixelState state;
+            state.texture = {c.texWidth > 0 ? texels.data() : nullptr, c.texWidth, c.texHeight};
+            state.color = state.alpha = d3d8::Source::Modulate;
+            state.blend = c.blend;
+            state.srcFactor = c.blend == kAlpha ? D3DBLEND_SRCALPHA : D3DBLEND_ONE;
+            state.dstFactor = c.blend == kAlpha ? D3DBLEND_INVSRCALPHA
+                              : c.blend == kAdd ? D3DBLEND_ONE
+                                                : D3DBLEND_ZERO;
+            state.depthTest = state.depthWrite = c.depth;
+            state.cull = c.cull;
+            std::vector<uint32_t> color[2];
+            std::vector<float> depth[2];
+            color[0].resize(size);
+            depth[0].resize(size);
+            for (size_t k = 0; k < size; ++k) {
+                color[0][k] = next();
+                depth[0][k] = static_cast<float>(next() >> 8) / 16777216.0f;
+            }
+            color[1] = color[0];
+            depth[1] = depth[0];
+            const BYTE* corners = reinterpret_cast<const BYTE*>(c.quad.data());
+            d3d8::Pipeline pipeline;
+            auto draw = [&](int n, const BYTE* vertices, D3DPRIMITIVETYPE type, UINT count,
+                            UINT vertexCount) {
+                const d3d8::RenderTarget target{color[n].data(), depth[n].data(), kTargetWidth, kTargetHeight,
+                                                kPitch};
+                pipeline.Draw(target, vertexState, state, vertices, sizeof(ScreenVertex),
+                              {type, count, nullptr, 0, 0, vertexCount});
+            };
+            draw(0, corners, D3DPT_TRIANGLESTRIP, 2, 4);
+            const ScreenVertex second[3] = {c.quad[2], c.quad[1], c.quad[3]};
+            draw(1, corners, D3DPT_TRIANGLELIST, 1, 3);
+            draw(1, reinterpret_cast<const BYTE*>(second), D3DPT_TRIANGLELIST, 1, 3);
+            for (size_t k = 0; k < size; ++k) {
+                const uint32_t z[2] = {std::bit_cast<uint32_t>(depth[0][k]),
+                                       std::bit_cast<uint32_t>(depth[1][k])};
+                if (color[0][k] != color[1][k] || z[0] != z[1]) {
+                    ADD_FAILURE() << "at " << k % kPitch << ", " << k / kPitch << std::hex << ": colour "
+                                  << color[0][k] << " for " << color[1][k] << ", depth " << z[0] << " for "
+                                  << z[1];
+                    break;
+                }
+            }
+        }
+    }
+    d3d8::UseVectorPath(d3d8::BestVectorPath());
 }
 
 TEST_F(DeviceTest, ALockThatFailsGivesNoPointer) {
