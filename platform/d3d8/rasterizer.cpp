@@ -145,6 +145,17 @@ inline uint32_t PackVertexColor(const ScreenVertex& v) {
     return ToByte(v.a) << 24 | ToByte(v.r) << 16 | ToByte(v.g) << 8 | ToByte(v.b);
 }
 
+// The least and the greatest of three positions, by selection: a branch on the order of a triangle's vertices
+// goes either way from one triangle to the next.
+inline int64_t Least(const int64_t v[3]) {
+    const int64_t m = v[1] < v[0] ? v[1] : v[0];
+    return v[2] < m ? v[2] : m;
+}
+inline int64_t Greatest(const int64_t v[3]) {
+    const int64_t m = v[0] < v[1] ? v[1] : v[0];
+    return m < v[2] ? v[2] : m;
+}
+
 // A small triangle is walked over the columns of its box that can hold a covered centre (minX and maxX are
 // the box's sides), with its edges.
 inline void SetSmallWalk(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t minX, int64_t maxX,
@@ -156,8 +167,7 @@ inline void SetSmallWalk(Triangle& t, const int64_t X[3], const int64_t Y[3], in
 
 // The small walk of a triangle within a small box; false for any other.
 bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t area) {
-    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int64_t minX = Least(X), maxX = Greatest(X), minY = Least(Y), maxY = Greatest(Y);
     if (maxX - minX > kSmallSide * kSubpixel || maxY - minY > kSmallSide * kSubpixel) return false;
     SetSmallWalk(t, X, Y, minX, maxX, area);
     return true;
@@ -324,8 +334,7 @@ inline __attribute__((always_inline)) bool
 TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c) const {
     if (a.screen.oow == b.screen.oow && b.screen.oow == c.screen.oow) return false;
     const int64_t X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
-    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int64_t minX = Least(X), maxX = Greatest(X), minY = Least(Y), maxY = Greatest(Y);
     if (maxX - minX > kSmallSide * kSubpixel || maxY - minY > kSmallSide * kSubpixel) return false;
     const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return true;
