@@ -1,6 +1,7 @@
 // The benchmarks' battle frame, drawn as the program draws a tick: the picture is pinned down by a hash of
 // every pixel, so that no change to how the frame is drawn can change what it shows.
 #include "engine/graphics/camera.h"
+#include "platform/d3d8/rasterizer.h"
 #include "platform/host/headless/headless.h"
 #include "tests/support/battle_scene.h"
 #include "tests/support/temp_dir.h"
@@ -35,15 +36,21 @@ TEST(BattleFrame, DrawsTheSamePictureToTheBit) {
     };
     test::TempDir dir;
     battle::Scene scene;
-    for (const CameraCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetCameraPosition(c.x, c.y, c.z);
-        battle::DrawFrame(scene);
-        EXPECT_EQ(Hash(headless::LastFrame().pixels), c.expected);
-        // The frame leaves nothing behind that changes the next one.
-        battle::DrawFrame(scene);
-        EXPECT_EQ(Hash(headless::LastFrame().pixels), c.expected);
+    // The same bytes on each vector path the processor has.
+    for (d3d8::VectorPath path : {d3d8::VectorPath::Sse2, d3d8::VectorPath::Avx2}) {
+        if (!d3d8::UseVectorPath(path)) continue;
+        SCOPED_TRACE(path == d3d8::VectorPath::Sse2 ? "four-pixel kernels" : "eight-pixel kernels");
+        for (const CameraCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            SetCameraPosition(c.x, c.y, c.z);
+            battle::DrawFrame(scene);
+            EXPECT_EQ(Hash(headless::LastFrame().pixels), c.expected);
+            // The frame leaves nothing behind that changes the next one.
+            battle::DrawFrame(scene);
+            EXPECT_EQ(Hash(headless::LastFrame().pixels), c.expected);
+        }
     }
+    d3d8::UseVectorPath(d3d8::BestVectorPath());
 }
 
 } // namespace
