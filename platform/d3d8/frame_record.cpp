@@ -81,10 +81,10 @@ bool FrameRecord::Same(size_t i, const FrameRecord& other) const {
     const Command& b = other.m_Commands[i];
     if (a.draw != b.draw) return false;
     if (!a.draw) return SameClear(a, b);
+    if (a.length != b.length) return false;
     const bool sameVertices = a.buffer ? b.buffer && a.bufferStamp == b.bufferStamp && a.offset == b.offset
-                                       : !b.buffer && a.length == b.length &&
-                                             SameBytes(VerticesOf(a), other.VerticesOf(b), a.length);
-    return sameVertices && a.length == b.length && a.stride == b.stride && a.textureStamp == b.textureStamp &&
+                                       : !b.buffer && SameBytes(VerticesOf(a), other.VerticesOf(b), a.length);
+    return sameVertices && a.stride == b.stride && a.textureStamp == b.textureStamp &&
            a.indexStamp == b.indexStamp && SamePrimitives(a.primitives, b.primitives) &&
            SamePixelState(a.pixelState, b.pixelState) &&
            SameVertexState(*VertexStateOf(a), *other.VertexStateOf(b));

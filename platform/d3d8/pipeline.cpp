@@ -1,7 +1,6 @@
 #include "platform/d3d8/pipeline.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -49,15 +48,6 @@ float ReadFloat(const BYTE* p) {
 
 uint32_t ReadColor(const BYTE* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-// The 16-bit index at position k of an index buffer's bytes, which hold each lowest byte first.
-UINT IndexAt(const BYTE* bytes, size_t k) {
-    uint16_t index;
-    std::memcpy(&index, bytes + 2 * k, sizeof index);
-    if constexpr (std::endian::native == std::endian::big)
-        index = static_cast<uint16_t>(index >> 8 | index << 8);
-    return index;
 }
 
 bool Finite(float a, float b, float c, float d) {

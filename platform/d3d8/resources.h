@@ -4,7 +4,9 @@
 
 #include "platform/d3d8.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace d3d8 {
@@ -115,13 +117,23 @@ public:
     explicit VertexBuffer(UINT length) : Buffer(length, "IDirect3DVertexBuffer8::Lock") {}
 };
 
+// The 16-bit index at position k of an index buffer's bytes, which hold each lowest byte first. One load of
+// both bytes, so that a loop over many of them is vectorised.
+inline uint16_t IndexAt(const BYTE* bytes, size_t k) {
+    uint16_t index;
+    std::memcpy(&index, bytes + 2 * k, sizeof index);
+    if constexpr (std::endian::native == std::endian::big)
+        index = static_cast<uint16_t>(index >> 8 | index << 8);
+    return index;
+}
+
 // 16-bit indices.
 class IndexBuffer : public Buffer<IDirect3DIndexBuffer8> {
 public:
     explicit IndexBuffer(UINT length) : Buffer(length, "IDirect3DIndexBuffer8::Lock") {}
 
     size_t Count() const { return Length() / 2; }
-    uint16_t At(size_t i) const { return static_cast<uint16_t>(Bytes()[2 * i] | Bytes()[2 * i + 1] << 8); }
+    uint16_t At(size_t i) const { return IndexAt(Bytes(), i); }
 };
 
 } // namespace d3d8
