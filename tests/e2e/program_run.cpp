@@ -118,12 +118,13 @@ int Child::WaitForExit(int timeoutMs) {
         int status = 0;
         if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
             m_Ended = true;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
         }
         if (waited >= timeoutMs) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return -1;
+    return m_ExitCode;
 }
 
 std::string Capture(const std::string& command, int* status) {

@@ -30,10 +30,12 @@ public:
     int Pid() const { return m_Pid; }
     // The exit code once the child has ended within the time; -1 when it has not, or did not exit normally.
     int WaitForExit(int timeoutMs);
+    bool Running() { return WaitForExit(0) == -1 && !m_Ended; }
 
 private:
     int m_Pid = -1;
     bool m_Ended = false;
+    int m_ExitCode = -1;
 };
 
 // Runs a shell command and gives what it wrote on standard output; exit status in *status when given.

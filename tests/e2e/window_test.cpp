@@ -24,7 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 640, kHeight = 480;
 
-// A virtual X display of its own, on the first free display number from one chosen by the process id.
+// A virtual X display of its own, on the first free display number from one chosen by the process id. The
+// server does not reset when its last client leaves: the test's xdotool calls come and go while the program
+// connects, and a connection made during a reset fails, which ended the program before it had a window.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
@@ -32,10 +34,11 @@ public:
             const int number = 100 + (::getpid() + attempt * 7) % 800;
             if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
             m_Name = ":" + std::to_string(number);
-            m_Server = std::make_unique<test::Child>(
-                "/usr/bin/Xvfb",
-                std::vector<std::string>{m_Name, "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                std::vector<std::string>{}, "xvfb.out");
+            m_Server =
+                std::make_unique<test::Child>("/usr/bin/Xvfb",
+                                              std::vector<std::string>{m_Name, "-screen", "0", "800x600x24",
+                                                                       "-nolisten", "tcp", "-noreset"},
+                                              std::vector<std::string>{}, "xvfb.out");
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             for (int waited = 0; waited < 5000 && !fs::exists(socket); waited += 20)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -142,12 +145,13 @@ protected:
         return frames;
     }
 
-    // The program's window: the one of the program's size among those it opened.
-    std::string FindWindow(int pid) const {
+    // The program's window: the one of the program's size among those it opened; empty when the program
+    // ended or no such window came in time.
+    std::string FindWindow(test::Child& game) const {
         const Clock::time_point until = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < until) {
-            std::string ids =
-                m_Display.Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " --name '.*'");
+        while (Clock::now() < until && game.Running()) {
+            std::string ids = m_Display.Run("xdotool search --onlyvisible --pid " +
+                                            std::to_string(game.Pid()) + " --name '.*'");
             for (size_t at = 0; at < ids.size();) {
                 size_t end = ids.find('\n', at);
                 const std::string id = ids.substr(at, end - at);
@@ -200,6 +204,13 @@ protected:
         return false;
     }
 
+    // Why FindWindow found nothing: whether the program ended, and what it wrote and logged.
+    static std::string NoWindow(test::Child& game) {
+        return std::string("no 640 x 480 window appeared; the program ") +
+               (game.Running() ? "still runs" : "ended with status " + std::to_string(game.WaitForExit(0))) +
+               "; it said:\n" + test::ReadFile("game.out") + "\nand logged:\n" + test::ReadFile("log.txt");
+    }
+
     std::vector<std::string> ProgramEnvironment() const {
         return {"DISPLAY=" + m_Display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
     }
@@ -219,9 +230,8 @@ TEST_F(WindowedProgram, ShowsTheHeadlessFramesForTheSameKeys) {
     test::CopyGeneratedSet();
     test::Child game(WARBAND_WINDOWED_PROGRAM, {}, ProgramEnvironment(), "game.out");
     ASSERT_TRUE(game.Started());
-    const std::string window = FindWindow(game.Pid());
-    ASSERT_FALSE(window.empty()) << "no 640 x 480 window appeared; the program said:\n"
-                                 << test::ReadFile("game.out");
+    const std::string window = FindWindow(game);
+    ASSERT_FALSE(window.empty()) << NoWindow(game);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the opening reaches its first card
 
     for (size_t i = 0; i < std::size(kSteps); ++i) {
@@ -251,9 +261,8 @@ TEST_F(WindowedProgram, EscapeOnTheTitleQuitsWithAWholeLog) {
     fs::current_path("window");
     test::CopyGeneratedSet();
     test::Child game(WARBAND_WINDOWED_PROGRAM, {}, ProgramEnvironment(), "game.out");
-    const std::string window = FindWindow(game.Pid());
-    ASSERT_FALSE(window.empty()) << "no 640 x 480 window appeared; the program said:\n"
-                                 << test::ReadFile("game.out");
+    const std::string window = FindWindow(game);
+    ASSERT_FALSE(window.empty()) << NoWindow(game);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     std::vector<uint32_t> shown;
     ASSERT_TRUE(KeyUntilPicture(window, "z", title, nullptr, &shown)) << "the title never showed";

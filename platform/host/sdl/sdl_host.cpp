@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
@@ -261,15 +262,17 @@ void WaitForEvent(uint32_t ms) {
 }
 
 bool OpenWindow(int width, int height) {
-    if (!EnsureVideo()) return false;
     State& s = S();
     s.width = width;
     s.height = height;
     // The window's surface is the system's own image, not a texture of an OpenGL renderer that may be a
     // software rasterizer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    s.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                SDL_WINDOW_HIDDEN);
+    if (EnsureVideo())
+        s.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                    SDL_WINDOW_HIDDEN);
+    // The game ends quietly without its window; the reason goes to the terminal.
+    if (!s.window) std::fprintf(stderr, "no window: %s\n", SDL_GetError());
     return s.window != nullptr;
 }
 
