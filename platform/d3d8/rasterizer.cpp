@@ -580,7 +580,8 @@ void TriangleDrawer::DrawQuad(const PreparedVertex& a, const PreparedVertex& b, 
     }
     // A rectangle whose two halves one kernel draws from the same values, with texel coordinates that step
     // exactly along its rows, is drawn as one: each row from its left side to its right side, between the
-    // long edge and the upper edge of a triangle whose rows all lie above its middle vertex.
+    // long edge and the upper edge of a triangle whose rows all lie above its middle vertex. (Fixed-point
+    // kernels have no small walk: the walk here is always the row walk, whose edges these are.)
     Box box;
     if (walk[0].draw && walk[0].draw == walk[1].draw && walk[0].fixedPoint && RectangleOf(a, b, c, d, box) &&
         SameForFixedKernel(t[0], t[1], m_DepthMode != static_cast<int>(DepthMode::Off)) &&
