@@ -15,6 +15,20 @@ constexpr uint16_t kBmpType = 0x4D42; // "BM"
 // The largest side a BMP file may have; larger sides are refused before anything is allocated.
 constexpr int32_t kMaxSide = 16384;
 
+// Bytes of a row padded to a multiple of 4, and of a pixel.
+int64_t RowStride(int32_t width, int32_t bitCount) { return (int64_t{width} * bitCount + 31) / 32 * 4; }
+int32_t PixelBytes(int32_t bitCount) { return (bitCount + 7) / 8; }
+
+// True when the file, read up to its info header, goes on at least to the end of the last row's pixels
+// (its padding may be missing), the palette and rows starting at offset palette. Checked before anything is
+// allocated: a few bytes of header must not claim hundreds of megabytes.
+bool HoldsPixels(tpCFile& file, long palette, int32_t width, int32_t height, int32_t bitCount) {
+    const int64_t firstRow = palette + (bitCount == 8 ? kPaletteSize : 0);
+    const int64_t end =
+        firstRow + (height - 1) * RowStride(width, bitCount) + int64_t{width} * PixelBytes(bitCount);
+    return static_cast<uint64_t>(end - kFileHeaderSize - kInfoHeaderSize) <= file.RemainingBytes();
+}
+
 } // namespace
 
 tpCDIB::tpCDIB()
@@ -32,12 +46,12 @@ bool tpCDIB::FreeBlock() {
 
 bool tpCDIB::Create(int32_t width, int32_t height, int32_t bitCount) {
     Release();
-    int64_t stride = (int64_t{width} * bitCount + 31) / 32 * 4;
+    int64_t stride = RowStride(width, bitCount);
     m_Width = width;
     m_Height = height;
     m_BitCount = bitCount;
     m_Stride = static_cast<int32_t>(stride);
-    m_BytesPerPixel = (bitCount + 7) / 8;
+    m_BytesPerPixel = PixelBytes(bitCount);
     if (bitCount != 8 && bitCount != 24) return false;
 
     int64_t headerSize = kInfoHeaderSize + (bitCount == 8 ? kPaletteSize : 0);
@@ -89,10 +103,11 @@ bool tpCDIB::LoadBMP(const char* path) {
     if (infoSize < kInfoHeaderSize || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         compression != BI_RGB)
         return false;
-    if (!Create(width, height, bitCount)) return false;
-
     // The palette follows the info header, whatever its size; the rows follow a full 256-entry palette.
     long palette = kFileHeaderSize + static_cast<long>(infoSize);
+    if (!HoldsPixels(file, palette, width, height, bitCount)) return false;
+    if (!Create(width, height, bitCount)) return false;
+
     if (m_BitCount == 8) {
         auto* colours = reinterpret_cast<uint8_t*>(GetBitmapInfo()->bmiColors);
         if (file.Seek(palette, SEEK_SET) != 0 || file.Read(colours, kPaletteSize) != kPaletteSize)

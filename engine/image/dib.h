@@ -19,7 +19,8 @@ public:
     // when no memory can be had.
     bool Create(int32_t width, int32_t height, int32_t bitCount);
     // Replaces the bitmap with an 8- or 24-bit bottom-up, uncompressed BMP file. False for anything else, and
-    // for a file that ends early: the bitmap then keeps the rows read so far.
+    // for a file too short for the rows its header declares, which is refused before anything is allocated
+    // (the last row's padding may be missing). A read that fails later keeps the rows read so far.
     bool LoadBMP(const char* path);
     // Frees the block; afterwards the bitmap is empty, as constructed.
     void Release();

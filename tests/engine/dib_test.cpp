@@ -168,15 +168,42 @@ TEST_F(Bitmap, LoadsA24BitFileSkippingTheRowPadding) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(dib.m_Pixels) + 12, 9), "jklmnopqr");
 }
 
-TEST_F(Bitmap, AFileEndingInsideTheLastRowFailsAndKeepsTheRowsRead) {
-    test::WriteFile("cut.bmp", ThreeByTwo("abcdefghi"
-                                          "jkl"));
-    tpCDIB dib;
-    int open = OpenFiles();
-    EXPECT_FALSE(dib.LoadBMP("cut.bmp"));
-    EXPECT_EQ(OpenFiles(), open);
-    ASSERT_NE(dib.m_Pixels, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(dib.m_Pixels), 9), "abcdefghi");
+// The rows a header declares must lie in the file before a block is made for them; only the last row's
+// padding may be missing.
+TEST_F(Bitmap, AFileShorterThanItsRowsIsRefusedBeforeAnythingIsAllocated) {
+    test::Bmp huge; // 76 bytes that declare 10328 x 11778 pixels, 365 MB of rows
+    huge.width = 10328;
+    huge.height = 11778;
+    huge.rows = std::string(22, 'x');
+    test::Bmp eight;
+    eight.width = 3;
+    eight.height = 2;
+    eight.bitCount = 8;
+    eight.palette = Palette();
+    eight.rows = "abcdef";
+    const std::string rows = ThreeByTwo("abcdefghi"
+                                        "jklmnopqr");
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"huge declared size", huge.Bytes(false), false},
+        {"ends inside the last row", rows.substr(0, rows.size() - 4), false},
+        {"last row without its padding", rows.substr(0, rows.size() - 3), true},
+        {"8 bits, ends inside the last row", eight.Bytes().substr(0, 54 + 1024 + 4 + 2), false},
+        {"8 bits, last row without its padding", eight.Bytes().substr(0, 54 + 1024 + 4 + 3), true},
+        {"8 bits, ends inside the palette", eight.Bytes().substr(0, 54 + 1000), false},
+    };
+    const int open = OpenFiles();
+    for (const auto& c : cases) {
+        test::WriteFile("cut.bmp", c.bytes);
+        tpCDIB dib;
+        EXPECT_EQ(dib.LoadBMP("cut.bmp"), c.loads) << c.name;
+        EXPECT_EQ(OpenFiles(), open) << c.name;
+        EXPECT_EQ(dib.m_Memory != nullptr, c.loads) << c.name;
+    }
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(Bitmap, LoadRefusesWhatItCannotRead) {
