@@ -231,6 +231,6 @@ void CGameData::SetUpBattle(int32_t party) {
 }
 
 void CGameData::AdvanceTurn() {
-    ++m_Turn;
-    if (m_Counter != -1) ++m_Counter;
+    m_Turn = AddClamped(m_Turn, 1);
+    if (m_Counter != -1) m_Counter = AddClamped(m_Counter, 1);
 }

@@ -9,7 +9,8 @@
 constexpr int kClassOffers = 100;
 constexpr int kTopicCount = 30;
 
-// value + amount, kept inside the 32-bit range: money and income never wrap, whatever is added.
+// value + amount, kept inside the 32-bit range: money, income and the campaign's counters (days, experience,
+// points) never wrap, whatever is added.
 int32_t AddClamped(int32_t value, int64_t amount);
 
 class CPartyData : public CBattleData {
@@ -39,6 +40,9 @@ public:
     static int32_t RaisePrice(uint8_t raiseCost, int raises);
     // Skill points of raising a category from its level.
     static constexpr int32_t CategoryRaisePrice(int level) { return level + 1; }
+    // The least experience a unit of a level can hold. Experience drops only in a level-up, which leaves at
+    // least the threshold of the level before less that of the new one (0 for levels 0 and 1).
+    static int32_t LowestExp(int level);
 
     // Roster rules. A unit is named by its roster number u (1..30); an operation on a number that holds no
     // hired unit does nothing (returns false or 0).

@@ -109,6 +109,8 @@ void RejoinCell(CPartyData& game, uint8_t u, uint8_t cellNumber) {
 
 } // namespace
 
+int32_t CPartyData::LowestExp(int level) { return level <= 1 ? 0 : ExpToNext(level - 1) - ExpToNext(level); }
+
 int32_t CPartyData::RaisePrice(uint8_t raiseCost, int raises) {
     constexpr int kSurcharge = 10; // added to the price of a parameter raised ten times or more
     return raiseCost * (raises / 2 + 1) + (raises >= 10 ? kSurcharge : 0);
@@ -195,13 +197,13 @@ bool CPartyData::GainExp(uint8_t party, uint8_t cell) {
     if (!unit || unit->level == kMaxLevel) return false;
     // Every enemy present at the start counts, fallen or not: its level after a victory, else 1.
     for (int p = kSideUnits; p < kPositions; ++p)
-        if (m_Units[p].classId != 0) unit->exp += m_Victory ? m_Units[p].level : 1;
+        if (m_Units[p].classId != 0) unit->exp = AddClamped(unit->exp, m_Victory ? m_Units[p].level : 1);
     if (unit->exp < ExpToNext(unit->level)) return false;
 
     // The cap is tested only on entry: one pass may carry the unit beyond it (never beyond the field).
     while (unit->level < UINT8_MAX && unit->exp >= ExpToNext(unit->level)) {
-        unit->statPoints += LevelUpStatPoints(unit->level);
-        unit->skillPoints += 1;
+        unit->statPoints = AddClamped(unit->statPoints, LevelUpStatPoints(unit->level));
+        unit->skillPoints = AddClamped(unit->skillPoints, 1);
         unit->level += 1;
         unit->exp -= ExpToNext(unit->level);
         GrowAtLevel(*unit, RaceOf(*unit), m_GrowthBonus);
@@ -241,7 +243,8 @@ bool CPartyData::LowerParam(uint8_t u, int32_t row) {
         const uint8_t floor = m_UnitAfter.params[k];
         const int raises = unit->raises[k];
         if (unit->params[k] <= floor || raises == 0) return false;
-        unit->statPoints += RaisePrice(ClassOf(*unit).raiseCosts[k], raises - 1); // what the last raise cost
+        // What the last raise cost.
+        unit->statPoints = AddClamped(unit->statPoints, RaisePrice(ClassOf(*unit).raiseCosts[k], raises - 1));
         unit->params[k] = static_cast<uint8_t>(std::max<int>(unit->params[k] - m_GrowthBonus[k], floor));
         unit->raises[k] -= 1;
         return true;
@@ -250,7 +253,7 @@ bool CPartyData::LowerParam(uint8_t u, int32_t row) {
     if (category == 0) return false;
     uint8_t& level = unit->categoryLevels[category - 1];
     if (level <= m_UnitAfter.categoryLevels[category - 1]) return false;
-    unit->skillPoints += level;
+    unit->skillPoints = AddClamped(unit->skillPoints, level);
     level -= 1;
     return true;
 }

@@ -80,10 +80,20 @@ bool UnitIdsValid(const ServantRecord& unit, const CGameData& game) {
            IdsValid(unit.skills, game.m_SkillData.m_SkillCount);
 }
 
-// What makes a decoded save unusable, or null: every id must name an entry of the loaded tables, and the
-// formations and item holders must agree with the units' own party and item fields.
+// Counters below what the game ever writes: days and points never fall below 0, the event counter below -1
+// (switched off), experience below what a level-up leaves.
+bool CountersValid(const SaveImage& s) { return s.m_Turn >= 0 && s.m_Counter >= -1; }
+
+bool UnitCountersValid(const ServantRecord& unit) {
+    return unit.exp >= CPartyData::LowestExp(unit.level) && unit.statPoints >= 0 && unit.skillPoints >= 0;
+}
+
+// What makes a decoded save unusable, or null: every id must name an entry of the loaded tables, the
+// formations and item holders must agree with the units' own party and item fields, and no counter may hold
+// a value the game cannot write.
 const char* FindSaveFault(const SaveImage& s, const CGameData& game) {
     const int n = s.m_RosterCount;
+    if (!CountersValid(s)) return "counters";
     if (s.m_PartyCount < 1 || s.m_PartyCount > kPartyCount) return "party count";
     int placed[kRosterSize + 1] = {}; // cells each roster number stands in
     for (int p = 0; p < kPartyCount; ++p) {
@@ -97,6 +107,7 @@ const char* FindSaveFault(const SaveImage& s, const CGameData& game) {
     for (int u = 1; u <= n; ++u) {
         const ServantRecord& unit = s.m_Roster[u - 1];
         if (!UnitIdsValid(unit, game)) return "unit ids";
+        if (!UnitCountersValid(unit)) return "counters";
         if ((unit.party != 0) != (placed[u] == 1)) return "formation";
         if (unit.item != 0 && s.m_ItemHolder[unit.item - 1] != u) return "item holder";
     }

@@ -4,6 +4,7 @@
 #include "platform/crt.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -366,6 +367,11 @@ TEST_F(Enemies, AdvanceTurnCountsTheDayAndARunningCounter) {
     m_Game->AdvanceTurn();
     EXPECT_EQ(m_Game->m_Turn, 3);
     EXPECT_EQ(m_Game->m_Counter, 4);
+
+    m_Game->m_Turn = m_Game->m_Counter = INT32_MAX; // as a save may bring them: they stop there
+    m_Game->AdvanceTurn();
+    EXPECT_EQ(m_Game->m_Turn, INT32_MAX);
+    EXPECT_EQ(m_Game->m_Counter, INT32_MAX);
 }
 
 TEST_F(Enemies, SkillUsesGrowWithTheCategoryLevel) {

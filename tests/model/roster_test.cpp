@@ -2,6 +2,7 @@
 #include "tests/model/model_fixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -210,6 +211,45 @@ TEST_F(RosterTest, OnePassNeverCarriesTheLevelPast255) {
     EXPECT_TRUE(G().GainExp(1, 1));
     EXPECT_EQ(unit.level, 255);
     EXPECT_GE(unit.exp, 0);
+}
+
+// A save may bring counters at the top of their range: growth and refunds stop there instead of wrapping.
+TEST_F(RosterTest, GrowthAndRefundsStopAtTheTopOfTheCounters) {
+    StartGame();
+    const struct {
+        const char* name;
+        uint8_t level;
+        int32_t exp, statPoints, skillPoints;
+        uint8_t levelAfter;
+        int32_t expAfter, statAfter, skillAfter;
+    } cases[] = {
+        {"Experience", 254, INT32_MAX, 0, 0, 255, INT32_MAX - 255 * 513, 3 * 254 + 7, 1},
+        {"Points", 1, 0, INT32_MAX - 5, INT32_MAX, 2, -9, INT32_MAX, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        G().ResetPartyData();
+        std::fill(std::begin(G().m_Units), std::end(G().m_Units), BattleUnit{});
+        ServantRecord& unit = FighterAfterBattle({5}, true);
+        unit.level = c.level;
+        unit.exp = c.exp;
+        unit.statPoints = c.statPoints;
+        unit.skillPoints = c.skillPoints;
+        EXPECT_TRUE(G().GainExp(1, 1));
+        EXPECT_EQ(unit.level, c.levelAfter);
+        EXPECT_EQ(unit.exp, c.expAfter);
+        EXPECT_EQ(unit.statPoints, c.statAfter);
+        EXPECT_EQ(unit.skillPoints, c.skillAfter);
+    }
+
+    const uint8_t u = Hire();
+    ASSERT_TRUE(G().RaiseParam(u, kStr + 1));
+    ASSERT_TRUE(G().RaiseParam(u, CPartyData::kFirstCategoryRow));
+    Unit(u).statPoints = Unit(u).skillPoints = INT32_MAX;
+    EXPECT_TRUE(G().LowerParam(u, kStr + 1));
+    EXPECT_TRUE(G().LowerParam(u, CPartyData::kFirstCategoryRow));
+    EXPECT_EQ(Unit(u).statPoints, INT32_MAX);
+    EXPECT_EQ(Unit(u).skillPoints, INT32_MAX);
 }
 
 // --- Hiring

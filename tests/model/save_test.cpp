@@ -220,6 +220,48 @@ TEST_F(SaveTest, SlotsOutside1To8AndMissingFilesAreRefused) {
     EXPECT_EQ(std::distance(fs::directory_iterator("data/save"), fs::directory_iterator()), 1); // slot 8 only
 }
 
+// The least of every counter that the game writes: a unit of level 5 just risen with the bare threshold of
+// level 4 keeps 44 - 65 experience.
+TEST_F(SaveTest, TheLeastCountersTheGameWritesAreLoaded) {
+    MakeState();
+    m_Game->m_Turn = 0;
+    m_Game->m_Roster[2].exp = -21;
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    ASSERT_TRUE(m_Game->InitGame());
+    ASSERT_TRUE(m_Game->OnLoadData(1));
+    EXPECT_EQ(m_Game->m_Turn, 0);
+    EXPECT_EQ(m_Game->m_Counter, -1);
+    EXPECT_EQ(m_Game->m_Roster[2].exp, -21);
+    EXPECT_EQ(m_Game->m_Roster[2].statPoints, 0);
+}
+
+// Counters at the top of their range load, and a battle, its growth pass and the next day keep them there.
+TEST_F(SaveTest, CountersAtTheirTopLastThroughABattleItsGrowthAndTheNextDay) {
+    MakeState();
+    CGameData& g = *m_Game;
+    g.m_Parties[0].area = 1; // where mission 1 stands
+    g.m_Turn = g.m_Counter = INT32_MAX;
+    ServantRecord& fighter = g.m_Roster[0]; // in cell 1 of party 1
+    fighter.exp = fighter.statPoints = fighter.skillPoints = INT32_MAX;
+    ASSERT_TRUE(g.OnSaveData(1));
+    ASSERT_TRUE(g.InitGame());
+    ASSERT_TRUE(g.OnLoadData(1));
+
+    g.SetUpBattle(1);
+    ASSERT_NE(g.m_Units[kSideUnits].classId, 0); // the mission's enemy stands in the front row
+    g.m_Victory = 1;
+    ASSERT_TRUE(g.GainExp(1, 1));
+    g.AdvanceTurn();
+    EXPECT_EQ(fighter.level, 255);
+    EXPECT_GT(fighter.exp, 0);
+    EXPECT_EQ(fighter.statPoints, INT32_MAX);
+    EXPECT_EQ(fighter.skillPoints, INT32_MAX);
+    EXPECT_EQ(g.m_Turn, INT32_MAX);
+    EXPECT_EQ(g.m_Counter, INT32_MAX);
+    ASSERT_TRUE(g.OnSaveData(2));
+    EXPECT_TRUE(g.OnLoadData(2));
+}
+
 constexpr size_t kSameSize = SIZE_MAX;
 
 // A file that a load must refuse: one field set to a value (or the file resized), and the reason logged.
@@ -278,7 +320,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Corruption{"UnknownNature", 12 + 48, 4, 0, kSameSize, "unit ids"},
                       Corruption{"HolderWithoutItem", 914, 1, 1, kSameSize, "item holder"},
                       Corruption{"ItemWithoutHolder", 914, 1, 0, kSameSize, "item holder"},
-                      Corruption{"UnknownMission", 625, 1, 2, kSameSize, "mission"}),
+                      Corruption{"UnknownMission", 625, 1, 2, kSameSize, "mission"},
+                      Corruption{"NegativeTurn", 0, 4, -1, kSameSize, "counters"},
+                      Corruption{"CounterBelowOff", 611, 4, -2, kSameSize, "counters"},
+                      Corruption{"NegativeExperienceAtLevel1", 12 + 12, 4, -1, kSameSize, "counters"},
+                      Corruption{"ExperienceBelowALevelUpsRest", 380 + 12, 4, -22, kSameSize, "counters"},
+                      Corruption{"NegativeStatPoints", 196 + 16, 4, -1, kSameSize, "counters"},
+                      Corruption{"NegativeSkillPoints", 380 + 20, 4, INT32_MIN, kSameSize, "counters"}),
     [](const ::testing::TestParamInfo<Corruption>& param) { return std::string(param.param.name); });
 
 // Why a save cannot be written: the old file must survive every one of them, and no temporary file stays.
