@@ -26,6 +26,11 @@ int rename(const char* from, const char* to);
 int remove(const char* path);
 // Creates one folder (its parent must exist).
 int mkdir(const char* path);
+// Durable writing: fsync writes what a binary stream still buffers and waits until its file's data is on the
+// disk; fsyncdir waits until a folder's entries (a file just renamed into it) are, and succeeds on a file
+// system that cannot sync folders. They fail when the test host injects an "fsync" or "fsyncdir" fault.
+int fsync(FILE* stream);
+int fsyncdir(const char* path);
 
 // The key's character, read without echo; EOF at once when standard input is not a terminal (a script, CI).
 int _getch();

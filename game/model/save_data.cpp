@@ -131,19 +131,21 @@ const char* DecodeSave(const std::vector<uint8_t>& bytes, SaveImage& image) {
     return nullptr;
 }
 
+constexpr const char* kSaveFolder = "data\\save";
+
 std::string SavePath(uint8_t slot, const char* extension) {
     char path[32];
-    std::snprintf(path, sizeof path, "data\\save\\save%d.%s", slot, extension);
+    std::snprintf(path, sizeof path, "%s\\save%d.%s", kSaveFolder, slot, extension);
     return path;
 }
 
-// A file stream whose end of writing is checked: the buffered bytes must reach the file and the close must
-// succeed.
+// A file stream whose end of writing is checked: the buffered bytes must reach the disk, not only the file,
+// and the close must succeed.
 class CSaveFile : public tpCFile {
 public:
     bool FinishWriting() {
         if (!m_Stream) return false;
-        bool ok = std::fflush(m_Stream) == 0 && !std::ferror(m_Stream);
+        bool ok = crt::fsync(m_Stream) == 0 && !std::ferror(m_Stream);
         ok = std::fclose(m_Stream) == 0 && ok;
         m_Stream = nullptr;
         return ok;
@@ -180,7 +182,7 @@ bool CGameData::OnSaveData(uint8_t slot) {
     SyncSave(io, *this, m_RosterCount);
 
     crt::mkdir("data");
-    crt::mkdir("data\\save");
+    crt::mkdir(kSaveFolder);
     const std::string path = SavePath(slot, "dat");
     const std::string temp = SavePath(slot, "tmp");
     CSaveFile file;
@@ -190,8 +192,10 @@ bool CGameData::OnSaveData(uint8_t slot) {
     }
     bool written = file.Write(bytes.data(), static_cast<unsigned>(bytes.size())) == bytes.size();
     written = file.FinishWriting() && written;
-    if (!written || crt::rename(temp.c_str(), path.c_str()) != 0) {
-        crt::remove(temp.c_str());
+    const bool renamed = written && crt::rename(temp.c_str(), path.c_str()) == 0;
+    if (!renamed) crt::remove(temp.c_str());
+    // The rename stands after a power loss only once the folder is on the disk.
+    if (!renamed || crt::fsyncdir(kSaveFolder) != 0) {
         tpCLog::Write(">>ERROR!! -NotWrittenFile!\n");
         return false;
     }

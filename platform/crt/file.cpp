@@ -6,13 +6,22 @@
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace crt {
 
 namespace {
+
+// True, with errno set as an input/output error, when the test host makes this call of function fail.
+bool Injected(const char* function) {
+    if (!host::FaultInjected(function)) return false;
+    errno = EIO;
+    return true;
+}
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -188,15 +197,35 @@ FILE* fopen(const char* path, const char* mode) {
 }
 
 int rename(const char* from, const char* to) {
-    if (host::FaultInjected("rename")) {
-        errno = EIO;
-        return -1;
-    }
+    if (Injected("rename")) return -1;
     return std::rename(MapPath(from).c_str(), MapPath(to).c_str());
 }
 
 int remove(const char* path) { return std::remove(MapPath(path).c_str()); }
 
 int mkdir(const char* path) { return ::mkdir(MapPath(path).c_str(), 0777); }
+
+int fsync(FILE* stream) {
+    if (std::fflush(stream) != 0 || Injected("fsync")) return -1;
+    const int fd = ::fileno(stream); // none for a text-mode stream
+    if (fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int fsyncdir(const char* path) {
+    if (Injected("fsyncdir")) return -1;
+    const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // A file system that cannot sync a folder (EINVAL) keeps its renames as it keeps them: nothing is lost
+    // by waiting for nothing.
+    const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : -1;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return result;
+}
 
 } // namespace crt

@@ -330,13 +330,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Corruption>& param) { return std::string(param.param.name); });
 
 // Why a save cannot be written: the old file must survive every one of them, and no temporary file stays.
-enum class SaveFault { ReadOnlyFolder, WriteFails, RenameFails, RosterCount };
+enum class SaveFault { ReadOnlyFolder, WriteFails, Injected, RosterCount };
 
 struct FailingSaveCase {
     const char* name;
     SaveFault fault;
-    int32_t rosterCount; // of RosterCount: a count the roster cannot hold
-    const char* line;    // the save's failure line
+    int32_t rosterCount;  // of RosterCount: a count the roster cannot hold
+    const char* line;     // the save's failure line
+    const char* function; // of Injected: the platform call that fails
 };
 
 class FailingSave : public SaveTest, public ::testing::WithParamInterface<FailingSaveCase> {
@@ -359,8 +360,8 @@ TEST_P(FailingSave, KeepsTheOldFile) {
         fs::create_symlink("/dev/full", "data/save/save1.tmp");
         saved = m_Game->OnSaveData(1);
         break;
-    case SaveFault::RenameFails:
-        headless::FailNext("rename");
+    case SaveFault::Injected:
+        headless::FailNext(c.function);
         saved = m_Game->OnSaveData(1);
         break;
     case SaveFault::RosterCount:
@@ -378,14 +379,36 @@ TEST_P(FailingSave, KeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailingSave,
-    ::testing::Values(FailingSaveCase{"ReadOnlyFolder", SaveFault::ReadOnlyFolder, 0,
-                                      ">>ERROR!! -NotOpendFile!"},
-                      FailingSaveCase{"WriteFails", SaveFault::WriteFails, 0, ">>ERROR!! -NotWrittenFile!"},
-                      FailingSaveCase{"RenameFails", SaveFault::RenameFails, 0, ">>ERROR!! -NotWrittenFile!"},
-                      FailingSaveCase{"NegativeRosterCount", SaveFault::RosterCount, -1,
-                                      ">>ERROR!! -OnSaveData! slot 1, -1 units"},
-                      FailingSaveCase{"RosterCountAbove30", SaveFault::RosterCount, 31,
-                                      ">>ERROR!! -OnSaveData! slot 1, 31 units"}),
+    ::testing::Values(
+        FailingSaveCase{"ReadOnlyFolder", SaveFault::ReadOnlyFolder, 0, ">>ERROR!! -NotOpendFile!", nullptr},
+        FailingSaveCase{"WriteFails", SaveFault::WriteFails, 0, ">>ERROR!! -NotWrittenFile!", nullptr},
+        FailingSaveCase{"RenameFails", SaveFault::Injected, 0, ">>ERROR!! -NotWrittenFile!", "rename"},
+        FailingSaveCase{"SyncFails", SaveFault::Injected, 0, ">>ERROR!! -NotWrittenFile!", "fsync"},
+        FailingSaveCase{"NegativeRosterCount", SaveFault::RosterCount, -1,
+                        ">>ERROR!! -OnSaveData! slot 1, -1 units", nullptr},
+        FailingSaveCase{"RosterCountAbove30", SaveFault::RosterCount, 31,
+                        ">>ERROR!! -OnSaveData! slot 1, 31 units", nullptr}),
     [](const ::testing::TestParamInfo<FailingSaveCase>& param) { return std::string(param.param.name); });
+
+// The rename is done when the folder cannot be synced: the slot holds the new save, but the save is not
+// claimed, for a power loss could still take the rename back.
+TEST_F(SaveTest, AFolderThatCannotBeSyncedFailsTheSave) {
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    MakeState();
+    headless::FailNext("fsyncdir");
+    EXPECT_FALSE(m_Game->OnSaveData(1));
+    EXPECT_EQ(Slot(1).size(), 994u);
+    EXPECT_EQ(std::distance(fs::directory_iterator("data/save"), fs::directory_iterator()), 1);
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(log[log.size() - 2], ">>ERROR!! -NotWrittenFile!");
+}
+
+// A temporary file that a killed save left behind is written over by the next save of its slot.
+TEST_F(SaveTest, ALeftoverTemporaryFileIsIgnored) {
+    test::WriteFile("data/save/save1.tmp", std::string(5000, 'x'));
+    ASSERT_TRUE(m_Game->OnSaveData(1));
+    EXPECT_EQ(Slot(1).size(), 442u);
+    EXPECT_FALSE(fs::exists("data/save/save1.tmp"));
+}
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/crt.h"
 
+#include "platform/host/headless/headless.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -171,6 +173,35 @@ TEST(CrtPath, NewFileInAnExistingFolderKeepsItsOwnName) {
 TEST(CrtPath, MissingFileFailsToOpenForReading) {
     test::TempDir dir;
     EXPECT_EQ(crt::fopen("data\\missing.dat", "rb"), nullptr);
+}
+
+// A synced stream has handed its buffer to the file; the folder is found as crt::fopen finds it.
+TEST(CrtSync, SyncsAFileAndAFolderAndFailsWhereItCannot) {
+    test::TempDir dir;
+    headless::Reset();
+    test::WriteFile("Data/Save/keep", "");
+    FILE* f = crt::fopen("data\\save\\save1.tmp", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("saved", f);
+    EXPECT_EQ(crt::fsync(f), 0);
+    EXPECT_EQ(test::ReadFile("Data/Save/save1.tmp"), "saved");
+    EXPECT_EQ(crt::fsyncdir("data\\save"), 0);
+
+    headless::FailNext("fsync");
+    headless::FailNext("fsyncdir");
+    EXPECT_EQ(crt::fsync(f), -1);
+    EXPECT_EQ(errno, EIO);
+    EXPECT_EQ(crt::fsyncdir("data\\save"), -1);
+    EXPECT_EQ(errno, EIO);
+    EXPECT_EQ(crt::fsync(f), 0); // one call each
+    EXPECT_EQ(crt::fsyncdir("data\\save"), 0);
+    std::fclose(f);
+
+    EXPECT_EQ(crt::fsyncdir("data\\missing"), -1);
+    FILE* text = crt::fopen("data\\save\\notes.txt", "wt"); // no file descriptor behind the translation
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(crt::fsync(text), -1);
+    std::fclose(text);
 }
 
 } // namespace
