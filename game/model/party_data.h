@@ -40,8 +40,9 @@ public:
     static int32_t RaisePrice(uint8_t raiseCost, int raises);
     // Skill points of raising a category from its level.
     static constexpr int32_t CategoryRaisePrice(int level) { return level + 1; }
-    // The least experience a unit of a level can hold. Experience drops only in a level-up, which leaves at
-    // least the threshold of the level before less that of the new one (0 for levels 0 and 1).
+    // The least experience a unit of a level can hold. Experience drops only in a level-up into that level,
+    // which needs at least the threshold of the level before and takes the threshold of the new one, so it
+    // leaves at least their difference (0 for levels 0 and 1).
     static int32_t LowestExp(int level);
 
     // Roster rules. A unit is named by its roster number u (1..30); an operation on a number that holds no
