@@ -235,7 +235,7 @@ struct EventOpcode {
 };
 
 const EventOpcode kOpcodes[] = {
-    {2, [](CEventData& g, int32_t) { ++g.m_Progress; }},
+    {2, [](CEventData& g, int32_t) { g.m_Progress = AddClamped(g.m_Progress, 1); }},
     {3, [](CEventData& g, int32_t v) { SetEntry(g.m_MissionFlags, v, 1); }},
     {4, [](CEventData& g, int32_t v) { SetEntry(g.m_MissionFlags, v, 0); }},
     {12, [](CEventData& g, int32_t v) { SetEntry(g.m_RaceOffered, v, 1); }},

@@ -477,6 +477,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const CGameData& g) { return g.m_Progress == 2 && g.m_Funds == 100; }}),
     [](const ::testing::TestParamInfo<OpcodeCase>& param) { return std::string(param.param.name); });
 
+// A progress loaded at the top of its range stays there: the story's steps never wrap it.
+TEST_F(EventTest, ProgressStopsAtTheTopOfItsRange) {
+    m_Game->m_Progress = INT32_MAX;
+    RunCommands({Cmd(2), Cmd(2), End});
+    EXPECT_EQ(m_Game->m_Progress, INT32_MAX);
+}
+
 bool AllZero(const uint8_t* bytes, int n) {
     return std::all_of(bytes, bytes + n, [](uint8_t b) { return b == 0; });
 }
