@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen_quad.h"
 #include "game/model/game_data.h"
+#include "game/scenes/camp_lists.h"
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 
@@ -440,10 +441,12 @@ void DrawShop() {
         DrawBoxed(CursorBox(g_ShopMenu == t + 1), kShopMenu.At(t), &s.g_NameTexCampMenu[kShopLabels[t]]);
     const CGameData& d = g_GameData;
     if (g_ShopMenu == 1 && g_ShopItem) {
-        DrawStateList(kShopList, d.m_ItemState, d.m_ItemCount, kItemOnSale, g_ShopItem, s.g_NameTexItem);
+        DrawStateList(kShopList, d.m_ItemState, camp::LastListedItem(), kItemOnSale, g_ShopItem,
+                      s.g_NameTexItem);
         DrawInfo(kShopInfo);
     } else if (g_ShopMenu == 2 && g_ShopInfo) {
-        DrawStateList(kShopList, d.m_TopicState, kTopicCount, kTopicOffered, g_ShopInfo, s.g_NameTexTopic);
+        DrawStateList(kShopList, d.m_TopicState, camp::LastListedTopic(), kTopicOffered, g_ShopInfo,
+                      s.g_NameTexTopic);
         DrawInfo(kShopInfo);
     }
 }
@@ -453,7 +456,7 @@ void DrawEquipList() {
     CResourceStore& s = Store();
     const CGameData& d = g_GameData;
     int n = 0;
-    for (int id = 1; id <= d.m_ItemCount; ++id) {
+    for (int id = 1; id <= camp::LastListedItem(); ++id) {
         if (d.m_ItemState[id - 1] != kItemOwned) continue;
         tpCTexture& box = id == g_ShopItem ? s.g_TexBoxB : d.m_ItemHolder[id - 1] ? s.g_TexBoxG : s.g_TexBox;
         DrawBoxed(box, kEquipList.At(n++), NameTexture(s.g_NameTexItem, std::size(s.g_NameTexItem), id));
