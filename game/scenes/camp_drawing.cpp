@@ -22,7 +22,7 @@ constexpr int32_t kEquipCommand = 3;  // the character command whose list is the
 constexpr uint8_t kItemOnSale = 1;    // item state
 constexpr uint8_t kItemOwned = 2;
 constexpr uint8_t kTopicOffered = 1;
-constexpr int kSkillPageRows = 10;
+constexpr int kSkillPageRows = camp::kSkillRows;
 constexpr int32_t kFirstNatureRow = 7; // g_EquipRow 7..12 are the nature slots
 constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
 
@@ -349,9 +349,7 @@ void DrawCategoryLevels(const ServantRecord& unit) {
 
 // The entry of the learnable-skill list under the skill cursor, null when the list has none there.
 const SkillRecord* LearnableUnderCursor() {
-    const int32_t entry = (g_SkillPage - 1) * kSkillPageRows + g_SkillRow;
-    if (!g_GameData.m_Learnable || entry < 1 || entry > g_GameData.m_LearnableCount) return nullptr;
-    return g_GameData.FindSkill(g_GameData.m_Learnable[entry - 1]);
+    return camp::LearnableSkill((g_SkillPage - 1) * kSkillPageRows + g_SkillRow);
 }
 
 // The skill the info window describes: the list entry, or the unit's skill slot; null for a nature slot.
@@ -420,7 +418,7 @@ void DrawSkillList() {
     CResourceStore& s = Store();
     Draw(s.g_TexWindow7, kSkillListFrame);
     for (int i = 0; i < kSkillPageRows; ++i) {
-        const bool listed = (g_SkillPage - 1) * kSkillPageRows + i + 1 <= g_GameData.m_LearnableCount;
+        const bool listed = (g_SkillPage - 1) * kSkillPageRows + i + 1 <= camp::LearnableLength();
         DrawBoxed(CursorBox(g_SkillRow == i + 1), kSkillRows.At(i), listed ? &s.g_TexSkillPage[i] : nullptr);
     }
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -456,6 +457,34 @@ TEST_F(CampTest, SkillPagesTurnAndClampTheRowOnAShorterPage) {
     EXPECT_EQ(g_SkillRow, 0);
     EXPECT_EQ(g_HelpMessage, 21);
     EXPECT_EQ(CampStep(), 3);
+}
+
+// The camp uses 255 positions of a longer list: the last page ends at its fifth row, and the rows after it
+// show no name, although the page before left names in their textures.
+TEST_F(CampTest, ASkillListLongerThanItsPositionsEndsAtTheLastPosition) {
+    const uint8_t u = Hire();
+    OpenCamp();
+    OpenCommands(u);
+    Keys("Z");
+    constexpr int kLength = 300;
+    std::unique_ptr<int32_t[]> longer = std::make_unique<int32_t[]>(kLength + 1);
+    std::fill(longer.get(), longer.get() + kLength, 1);
+    std::swap(longer, G().m_Learnable);
+    G().m_LearnableCount = kLength;
+    for (int page = 1; page < 26; ++page)
+        Keys("Right");
+    Keys("Down Down Down Down");
+    EXPECT_EQ(g_SkillPage, 26);
+    EXPECT_EQ(g_SkillRow, 5);
+    EXPECT_EQ(KeySound("Down"), kSilent);
+    EXPECT_EQ(KeySound("Right"), kSilent);
+    std::vector<std::string> names;
+    for (const scene::SpriteDraw& sprite : Sprites())
+        if (sprite.texture.rfind("g_TexSkillPage[", 0) == 0) names.push_back(sprite.texture);
+    EXPECT_EQ(names, (std::vector<std::string>{"g_TexSkillPage[0]", "g_TexSkillPage[1]", "g_TexSkillPage[2]",
+                                               "g_TexSkillPage[3]", "g_TexSkillPage[4]"}));
+    std::swap(longer, G().m_Learnable);
+    G().m_LearnableCount = 0;
 }
 
 TEST_F(CampTest, SlotChoiceMovesBetweenTheColumnsAndFillsASkillSlot) {
