@@ -689,8 +689,8 @@ TEST_F(CampTest, ShopTopicListSkipsBoughtTopicsAndTopicsBeyondTen) {
 // to 30): each shows exactly the entries its cursor can choose.
 struct NamedListCase {
     const char* list;
-    uint8_t (CPartyData::*states)[30];
-    uint8_t state; // the state the list offers
+    decltype(CPartyData::m_ItemState) CPartyData::*states; // the item or the topic states
+    uint8_t state;                                         // the state the list offers
     std::vector<int> ids;
     const char* keys; // from the main menu to the list, then down to its last entry
     int32_t* cursor;
