@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/screen_quad.h"
 #include "game/model/game_data.h"
+#include "game/scenes/camp_lists.h"
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
 
@@ -21,7 +22,7 @@ constexpr int32_t kEquipCommand = 3;  // the character command whose list is the
 constexpr uint8_t kItemOnSale = 1;    // item state
 constexpr uint8_t kItemOwned = 2;
 constexpr uint8_t kTopicOffered = 1;
-constexpr int kSkillPageRows = 10;
+constexpr int kSkillPageRows = camp::kSkillRows;
 constexpr int32_t kFirstNatureRow = 7; // g_EquipRow 7..12 are the nature slots
 constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
 
@@ -348,9 +349,7 @@ void DrawCategoryLevels(const ServantRecord& unit) {
 
 // The entry of the learnable-skill list under the skill cursor, null when the list has none there.
 const SkillRecord* LearnableUnderCursor() {
-    const int32_t entry = (g_SkillPage - 1) * kSkillPageRows + g_SkillRow;
-    if (!g_GameData.m_Learnable || entry < 1 || entry > g_GameData.m_LearnableCount) return nullptr;
-    return g_GameData.FindSkill(g_GameData.m_Learnable[entry - 1]);
+    return camp::LearnableSkill((g_SkillPage - 1) * kSkillPageRows + g_SkillRow);
 }
 
 // The skill the info window describes: the list entry, or the unit's skill slot; null for a nature slot.
@@ -419,7 +418,7 @@ void DrawSkillList() {
     CResourceStore& s = Store();
     Draw(s.g_TexWindow7, kSkillListFrame);
     for (int i = 0; i < kSkillPageRows; ++i) {
-        const bool listed = (g_SkillPage - 1) * kSkillPageRows + i + 1 <= g_GameData.m_LearnableCount;
+        const bool listed = (g_SkillPage - 1) * kSkillPageRows + i + 1 <= camp::LearnableLength();
         DrawBoxed(CursorBox(g_SkillRow == i + 1), kSkillRows.At(i), listed ? &s.g_TexSkillPage[i] : nullptr);
     }
 }
@@ -440,10 +439,12 @@ void DrawShop() {
         DrawBoxed(CursorBox(g_ShopMenu == t + 1), kShopMenu.At(t), &s.g_NameTexCampMenu[kShopLabels[t]]);
     const CGameData& d = g_GameData;
     if (g_ShopMenu == 1 && g_ShopItem) {
-        DrawStateList(kShopList, d.m_ItemState, d.m_ItemCount, kItemOnSale, g_ShopItem, s.g_NameTexItem);
+        DrawStateList(kShopList, d.m_ItemState, camp::LastListedItem(), kItemOnSale, g_ShopItem,
+                      s.g_NameTexItem);
         DrawInfo(kShopInfo);
     } else if (g_ShopMenu == 2 && g_ShopInfo) {
-        DrawStateList(kShopList, d.m_TopicState, kTopicCount, kTopicOffered, g_ShopInfo, s.g_NameTexTopic);
+        DrawStateList(kShopList, d.m_TopicState, camp::LastListedTopic(), kTopicOffered, g_ShopInfo,
+                      s.g_NameTexTopic);
         DrawInfo(kShopInfo);
     }
 }
@@ -453,7 +454,7 @@ void DrawEquipList() {
     CResourceStore& s = Store();
     const CGameData& d = g_GameData;
     int n = 0;
-    for (int id = 1; id <= d.m_ItemCount; ++id) {
+    for (int id = 1; id <= camp::LastListedItem(); ++id) {
         if (d.m_ItemState[id - 1] != kItemOwned) continue;
         tpCTexture& box = id == g_ShopItem ? s.g_TexBoxB : d.m_ItemHolder[id - 1] ? s.g_TexBoxG : s.g_TexBox;
         DrawBoxed(box, kEquipList.At(n++), NameTexture(s.g_NameTexItem, std::size(s.g_NameTexItem), id));

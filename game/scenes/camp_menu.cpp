@@ -20,13 +20,13 @@ namespace {
 
 using camp::kListPositions;
 using camp::kSkillRows;
+using camp::LastListedItem;
+using camp::LastListedTopic;
 using camp::LearnableLength;
 using camp::LearnableSkill;
 
 // ---- Limits of the tables that ids and list positions index ---------------------------------------------
 
-constexpr int kNamedItems = 25;   // item name textures
-constexpr int kNamedTopics = 10;  // topic name textures; the shop texts reach further
 constexpr int kNamedClasses = 70; // class name textures
 constexpr int kSkillSlots = 6;    // slots 1..6 skills, 7..12 natures
 constexpr int kRosterTab = 4;     // the formation browser's tab of the whole roster
@@ -154,8 +154,6 @@ struct IdList {
     bool (*render)(uint8_t id);
 };
 
-int ItemLimit() { return std::min<int>(Game().m_ItemCount, kNamedItems); }
-int TopicLimit() { return std::min(kNamedTopics, kTopicCount); }
 int ClassLimit() { return std::min<int>(Game().m_ClassCount, kNamedClasses); }
 
 bool IsItemOnSale(int id) { return Game().m_ItemState[id - 1] == kItemOnSale; }
@@ -166,9 +164,9 @@ bool IsClassOpen(int id) {
     return Game().MayChangeClass(static_cast<uint8_t>(g_CampChara), static_cast<uint8_t>(id));
 }
 
-const IdList kItemsOnSale = {&g_ShopItem, ItemLimit, IsItemOnSale, RenderItemText};
-const IdList kTopicsOffered = {&g_ShopInfo, TopicLimit, IsTopicOffered, RenderTopicText};
-const IdList kItemsOwned = {&g_ShopItem, ItemLimit, IsItemOwned, RenderItemText};
+const IdList kItemsOnSale = {&g_ShopItem, LastListedItem, IsItemOnSale, RenderItemText};
+const IdList kTopicsOffered = {&g_ShopInfo, LastListedTopic, IsTopicOffered, RenderTopicText};
+const IdList kItemsOwned = {&g_ShopItem, LastListedItem, IsItemOwned, RenderItemText};
 const IdList kClassesOpen = {&g_ClassPick, ClassLimit, IsClassOpen, RenderClassInfo};
 
 // The first id of the list after from (step 1) or before it (step -1), 0 when there is none.

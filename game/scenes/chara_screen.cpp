@@ -170,9 +170,11 @@ bool IsListedClass(int c) {
     return race && race->classRules[c - 1] == kRaceMayTake;
 }
 
-// The next listed id after from (step 1) or before it (step -1), 0 when there is none.
+// The next listed id after from (step 1) or before it (step -1), 0 when there is none. The races shown end
+// at the name table, so a search from the named-character entry of a longer table starts past the last of
+// them.
 int SearchRace(int from, int step) {
-    for (int r = from + step; r >= 1 && r <= RaceLimit(); r += step)
+    for (int r = std::min(from, RaceLimit() + 1) + step; r >= 1 && r <= RaceLimit(); r += step)
         if (IsListedRace(r)) return r;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "game/scenes/scenes.h"
 #include "platform/host/headless/headless.h"
 #include "tests/scenes/camp_support.h"
+#include "tests/scenes/panel_support.h"
 #include "tests/support/scene_harness.h"
 #include "tools/sampledata/campaign.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -457,6 +459,34 @@ TEST_F(CampTest, SkillPagesTurnAndClampTheRowOnAShorterPage) {
     EXPECT_EQ(CampStep(), 3);
 }
 
+// The camp uses 255 positions of a longer list: the last page ends at its fifth row, and the rows after it
+// show no name, although the page before left names in their textures.
+TEST_F(CampTest, ASkillListLongerThanItsPositionsEndsAtTheLastPosition) {
+    const uint8_t u = Hire();
+    OpenCamp();
+    OpenCommands(u);
+    Keys("Z");
+    constexpr int kLength = 300;
+    std::unique_ptr<int32_t[]> longer = std::make_unique<int32_t[]>(kLength + 1);
+    std::fill(longer.get(), longer.get() + kLength, 1);
+    std::swap(longer, G().m_Learnable);
+    G().m_LearnableCount = kLength;
+    for (int page = 1; page < 26; ++page)
+        Keys("Right");
+    Keys("Down Down Down Down");
+    EXPECT_EQ(g_SkillPage, 26);
+    EXPECT_EQ(g_SkillRow, 5);
+    EXPECT_EQ(KeySound("Down"), kSilent);
+    EXPECT_EQ(KeySound("Right"), kSilent);
+    std::vector<std::string> names;
+    for (const scene::SpriteDraw& sprite : Sprites())
+        if (sprite.texture.rfind("g_TexSkillPage[", 0) == 0) names.push_back(sprite.texture);
+    EXPECT_EQ(names, (std::vector<std::string>{"g_TexSkillPage[0]", "g_TexSkillPage[1]", "g_TexSkillPage[2]",
+                                               "g_TexSkillPage[3]", "g_TexSkillPage[4]"}));
+    std::swap(longer, G().m_Learnable);
+    G().m_LearnableCount = 0;
+}
+
 TEST_F(CampTest, SlotChoiceMovesBetweenTheColumnsAndFillsASkillSlot) {
     const uint8_t u = Hire();
     OpenCamp();
@@ -655,6 +685,88 @@ TEST_F(CampTest, ShopTopicListSkipsBoughtTopicsAndTopicsBeyondTen) {
     EXPECT_EQ(CampStep(), -1);
 }
 
+// The lists of the shop and the equip list over tables longer than their names (items 26 to 30, topics 11
+// to 30): each shows exactly the entries its cursor can choose.
+struct NamedListCase {
+    const char* list;
+    decltype(CPartyData::m_ItemState) CPartyData::*states; // the item or the topic states
+    uint8_t state;                                         // the state the list offers
+    std::vector<int> ids;
+    const char* keys; // from the main menu to the list, then down to its last entry
+    int32_t* cursor;
+    int32_t last;
+    float x, y, step; // the places of the list's entries
+    std::vector<std::string> drawn;
+};
+
+const NamedListCase kNamedListCases[] = {
+    {"ShopItems",
+     &CPartyData::m_ItemState,
+     1,
+     {24, 25, 26, 30},
+     "Down Down Down Down Z Z Down",
+     &g_ShopItem,
+     25,
+     120,
+     10,
+     30,
+     {"g_TexBox", "g_NameTexItem[23]", "g_TexBoxB", "g_NameTexItem[24]"}},
+    {"EquipList",
+     &CPartyData::m_ItemState,
+     2,
+     {25, 26, 30},
+     "Down Down Z Z Down Down Z",
+     &g_ShopItem,
+     25,
+     10,
+     190,
+     22,
+     {"g_TexBoxB", "g_NameTexItem[24]"}},
+    {"ShopTopics",
+     &CPartyData::m_TopicState,
+     1,
+     {10, 11, 30},
+     "Down Down Down Down Z Down Z",
+     &g_ShopInfo,
+     10,
+     120,
+     10,
+     30,
+     {"g_TexBoxB", "g_NameTexTopic[9]"}},
+};
+
+// The textures drawn in the last tick at the places of a list's first eight entries, in drawing order.
+std::vector<std::string> DrawnAtEntries(const std::vector<scene::SpriteDraw>& sprites, float x, float y,
+                                        float step) {
+    std::vector<std::string> drawn;
+    for (const scene::SpriteDraw& sprite : sprites)
+        for (int n = 0; n < 8; ++n)
+            if (sprite.x == x && sprite.y == y + step * n) drawn.push_back(sprite.texture);
+    return drawn;
+}
+
+class NamedListTest : public CampTest, public testing::WithParamInterface<NamedListCase> {};
+
+TEST_P(NamedListTest, ShowsWhatTheCursorReaches) {
+    const NamedListCase& c = GetParam();
+    GrowRaceAndItemTables();
+    Hire();
+    G().m_Progress = kShopOpen;
+    std::fill(std::begin(G().m_ItemState), std::end(G().m_ItemState), 0);
+    std::fill(std::begin(G().m_TopicState), std::end(G().m_TopicState), 0);
+    for (int id : c.ids)
+        (G().*c.states)[id - 1] = c.state;
+    OpenCamp();
+    Keys(c.keys);
+    EXPECT_EQ(*c.cursor, c.last);
+    EXPECT_EQ(KeySound("Down"), kSilent);
+    EXPECT_EQ(*c.cursor, c.last);
+    EXPECT_EQ(DrawnAtEntries(Sprites(), c.x, c.y, c.step), c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camp, NamedListTest, testing::ValuesIn(kNamedListCases),
+                         [](const testing::TestParamInfo<NamedListCase>& row) { return row.param.list; });
+
 TEST_F(CampTest, ShopOffersNoTopicWhenOnlyTopicsBeyondTenAreOffered) {
     G().m_Progress = kShopOpen;
     G().m_TopicState[11 - 1] = 1;
@@ -777,6 +889,118 @@ TEST_F(CampTest, SkillPageStopsAtATextureItCannotMakeWithItsBox) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"テクスチャの作成に失敗しました！"});
     EXPECT_EQ(scene::Texels(g_ResourceStore.g_TexSkillPage[1], INT32_MAX, 16),
               second); // skipped: the old name stays
+}
+
+// ---- What the renderers write, and where -----------------------------------------------------------------
+
+using panels::ReferenceText;
+using panels::TextLine;
+
+CResourceStore& Store() { return g_ResourceStore; }
+
+TEST_F(CampTest, PartyLimitShowsTheCostTotalOfThePartyBeingPlacedIntoOverTheLimit) {
+    G().m_CostLimit = 120;
+    const int32_t totals[kPartyCount] = {12, 37, 0};
+    std::copy(std::begin(totals), std::end(totals), G().m_CostTotal);
+    const char* const texts[kPartyCount] = {"12/120", "37/120", "0/120"};
+    for (int32_t party = 1; party <= kPartyCount; ++party) {
+        SCOPED_TRACE(party);
+        g_PlaceParty = party;
+        ASSERT_TRUE(RenderPartyLimit());
+        EXPECT_EQ(scene::Texels(Store().g_TexPartyLimit),
+                  scene::Texels(*ReferenceText(Store().g_TextLayer, {{texts[party - 1], 2, 2}})));
+    }
+    g_PlaceParty = 0;
+}
+
+TEST_F(CampTest, SkillLevelsShowEachCategorysLevelAndDashesWhereTheUnitHasNone) {
+    const uint8_t u = Hire();
+    uint8_t* levels = G().m_Roster[u - 1].categoryLevels;
+    std::fill(levels, levels + kCategoryCount, 0);
+    const struct {
+        int category;
+        uint8_t level;
+        const char* text;
+    } held[] = {{1, 3, "3"}, {12, 10, "10"}, {45, 255, "255"}};
+    for (const auto& h : held)
+        levels[h.category - 1] = h.level;
+    ASSERT_TRUE(RenderSkillLevels(u));
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        SCOPED_TRACE(c);
+        std::string text = "--";
+        for (const auto& h : held)
+            if (h.category == c) text = h.text;
+        EXPECT_EQ(scene::Texels(Store().g_TexSkillLevel[c - 1]),
+                  scene::Texels(*ReferenceText(Store().g_TextLayerSmall, {{text, 2, 2}})));
+    }
+}
+
+// The info texts of the skill list, the item lists and the topic list, each line at its place.
+class CampInfoTexts : public CampTest {
+protected:
+    static constexpr int kTopic = 3;
+
+    void SetUp() override {
+        CampTest::SetUp();
+        ASSERT_TRUE(G().m_ItemInfo && G().m_ShopInfo && G().m_Learnable);
+        m_Item = G().m_ItemInfo[0];
+        m_Topic = G().m_ShopInfo[kTopic - 1];
+        m_Skill = G().m_SkillData.m_Skills[0];
+        for (int i = 0; i < 3; ++i) {
+            std::strcpy(G().m_ItemInfo[0].line[i], kItemLines[i]);
+            std::strcpy(G().m_ShopInfo[kTopic - 1].line[i], kTopicLines[i]);
+        }
+        SkillRecord& skill = G().m_SkillData.m_Skills[0];
+        std::strcpy(skill.name, "炎の槍");
+        std::strcpy(skill.text1, "敵一体を焼く");
+        std::strcpy(skill.text2, "二行目");
+        skill.attackType = 2;
+        skill.element = 4;
+        G().m_Learnable[0] = 1;
+        G().m_LearnableCount = 1;
+    }
+
+    void TearDown() override {
+        G().m_ItemInfo[0] = m_Item;
+        G().m_ShopInfo[kTopic - 1] = m_Topic;
+        G().m_SkillData.m_Skills[0] = m_Skill;
+        G().m_LearnableCount = 0;
+        CampTest::TearDown();
+    }
+
+    static constexpr const char* kItemLines[3] = {"加速装置", "素早さが上がる", "三行目"};
+    static constexpr const char* kTopicLines[3] = {"宝石使いの噂", "東の砦に", "現れるという"};
+
+private:
+    InfoText<3> m_Item{};
+    InfoText<3> m_Topic{};
+    SkillRecord m_Skill{};
+};
+
+struct InfoTextCase {
+    const char* renderer;
+    bool (*render)();
+    std::vector<TextLine> lines;
+};
+
+TEST_F(CampInfoTexts, EachLineStandsAtItsPlace) {
+    const InfoTextCase cases[] = {
+        {"RenderSkillText",
+         [] { return RenderSkillText(1); },
+         {{"炎の槍", 8, 4}, {": 属性 魔術 / 火", 8, 18}, {"敵一体を焼く", 8, 34}, {"二行目", 8, 48}}},
+        {"RenderItemText",
+         [] { return RenderItemText(1); },
+         {{kItemLines[0], 8, 6}, {kItemLines[1], 8, 26}, {kItemLines[2], 8, 42}}},
+        {"RenderTopicText",
+         [] { return RenderTopicText(kTopic); },
+         {{kTopicLines[0], 8, 6}, {kTopicLines[1], 8, 26}, {kTopicLines[2], 8, 42}}},
+    };
+    for (const InfoTextCase& c : cases) {
+        SCOPED_TRACE(c.renderer);
+        ASSERT_TRUE(c.render());
+        EXPECT_EQ(scene::Texels(Store().g_TexInfoText),
+                  scene::Texels(*ReferenceText(Store().g_TextLayerWide, c.lines)));
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // What the tests of the camp and of the character screen it hands over to share: hiring by the game's own
 // rule, keys pressed as the player presses them with the sound each one played, and a fixture that puts
-// back the master class records a test changes (the master data is loaded once per program).
+// back the master class records a test changes and the race and item tables it grows (the master data is
+// loaded once per program).
 #pragma once
 
 #include "game/model/game_data.h"
 #include "game/scenes/scenes.h"
+#include "tests/support/files.h"
 #include "tests/support/scene_harness.h"
+#include "tools/datawriter/datawriter.h"
 #include "tools/sampledata/campaign.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +46,33 @@ protected:
     }
 
     void TearDown() override {
+        for (const auto& [path, bytes] : m_SavedTables)
+            test::WriteFile(path, bytes);
+        if (!m_SavedTables.empty()) {
+            EXPECT_TRUE(g_GameData.LoadClassData());
+        }
         for (const auto& [index, record] : m_SavedClasses)
             g_GameData.m_Classes[index] = record;
         SceneTest::TearDown();
+    }
+
+    // The race and item tables loaded again with as many entries as the loader takes, more than there are
+    // names for: the sample's entries, then copies of its first one. The sample's tables come back after the
+    // test.
+    void GrowRaceAndItemTables() {
+        const CGameData& g = g_GameData;
+        std::vector<RaceRecord> races(g.m_Races.get(), g.m_Races.get() + g.m_RaceCount);
+        std::vector<ItemRecord> items(g.m_Items.get(), g.m_Items.get() + g.m_ItemCount);
+        ASSERT_FALSE(races.empty() || items.empty());
+        races.resize(kMaxRaces, races.front());
+        items.resize(kMaxItems, items.front());
+        for (const char* path : {"data/race.dat", "data/item.dat"})
+            m_SavedTables.emplace_back(path, test::ReadFile(path));
+        test::WriteFile("data/race.dat", datawriter::TableFile(races));
+        test::WriteFile("data/item.dat", datawriter::TableFile(items));
+        ASSERT_TRUE(g_GameData.LoadClassData());
+        ASSERT_EQ(g.m_RaceCount, kMaxRaces);
+        ASSERT_EQ(g.m_ItemCount, kMaxItems);
     }
 
     // The master record of a class, to be changed by the test; it comes back as it was after the test.
@@ -79,6 +106,7 @@ protected:
 
 private:
     std::vector<std::pair<int, ClassRecord>> m_SavedClasses;
+    std::vector<std::pair<std::string, std::string>> m_SavedTables; // path, the sample's bytes
 };
 
 } // namespace camp

@@ -225,6 +225,32 @@ TEST_F(CharaTest, TheRaceCursorStartsOnRaceOneAndEndsOnTheNamedEntry) {
     EXPECT_EQ(TaskLevel(CampTask), 3);
 }
 
+// A race table longer than the race names: the races past the names are neither shown nor reached, and Up
+// from the named-character entry goes to the last race shown.
+TEST_F(CharaTest, ARaceTableLongerThanItsNamesListsTheNamedRacesOnly) {
+    GrowRaceAndItemTables();
+    const uint8_t named = kMaxRaces + 1;
+    Offer({5, 20, 21, 30}, {kLightInfantry});
+    OpenHire();
+    const RaceKeyCase cases[] = {
+        {"Down", 5, kCursor}, {"Down", 20, kCursor}, {"Down", named, kCursor},
+        {"Up", 20, kCursor},  {"Up", 5, kCursor},    {"Up", 5, kSilent},
+    };
+    for (const RaceKeyCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " to " + std::to_string(c.race));
+        EXPECT_EQ(KeySound(c.key), c.sound);
+        EXPECT_EQ(g_HireRace, c.race);
+        EXPECT_TRUE(InfoTexels(G().m_RaceInfo[c.race - 1]) == Texels(S().g_TexInfoText));
+    }
+    // Race 20 is the last the name table holds room for, but no name is built for it: only its box shows.
+    const std::vector<Sprite> frame = {
+        {"g_TexWindow1", 235, 10, 1, 1.3f}, {"g_TexInfoText", 245, 20},    {"g_TexBoxB", 20, 10, 1, 1.1f},
+        {"g_NameTexRace[4]", 20, 10},       {"g_TexBox", 20, 35, 1, 1.1f}, {"g_TexBox", 20, 80, 1, 1.1f},
+        {"g_TexNameCls", 20, 80},
+    };
+    EXPECT_EQ(Drawn(), frame);
+}
+
 TEST_F(CharaTest, ZOnRaceOneLooksForItsClassesEvenWhenItIsNotOffered) {
     Offer({kDemon}, {kLightInfantry});
     OpenHire();
