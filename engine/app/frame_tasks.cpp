@@ -5,6 +5,7 @@
 #include "engine/input/direct_input.h"
 
 int32_t g_KeyWait = 0;
+uint8_t g_KeyWaitHeld = 0;
 
 void BeginFrameTask(tpTask*) {
     IDirect3DDevice8* device = g_App->m_Device;
@@ -30,10 +31,14 @@ void EndFrameTask(tpTask*) {
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
     // A handled key locks the keys for its count; after that the lock holds at 1 while Z or X stays down,
-    // so one press makes one decision.
+    // so one press makes one decision. g_KeyWaitHeld tells that hold from the last tick of a count.
+    g_KeyWaitHeld = 0;
     if (g_KeyWait != 0) {
         --g_KeyWait;
         if (g_KeyWait != 0) return;
     }
-    if (g_KeyZ || g_KeyX) g_KeyWait = 1;
+    if (g_KeyZ || g_KeyX) {
+        g_KeyWait = 1;
+        g_KeyWaitHeld = 1;
+    }
 }

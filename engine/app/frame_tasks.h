@@ -7,6 +7,8 @@
 
 // Key lock-out in ticks: tasks act on a key only while it is 0; EndFrameTask counts it down.
 extern int32_t g_KeyWait;
+// Set while the lock-out stands at 1 only because Z or X is still held after its count ran out.
+extern uint8_t g_KeyWaitHeld;
 
 void BeginFrameTask(tpTask* task);
 void EndFrameTask(tpTask* task);

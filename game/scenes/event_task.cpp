@@ -178,17 +178,12 @@ Flow StartEvent() {
             return Flow::kGoOn;
         }
         g_GameData.RunEventStep();
-        if (!g_GameData.m_EventFinished) {
-            // The counter starts at 1 for every script: the window draws the first record whatever the
-            // last script left drawn.
-            g_HelpMessage = 1;
-            g_HelpMessageDrawn = 0;
-            g_SubState = kSubScript;
-        } else if (g_GameState == kStateWait) {
+        if (!g_GameData.m_EventFinished)
+            ShowScriptStart();
+        else if (g_GameState == kStateWait)
             return NextParty();
-        } else {
+        else
             StartCamp();
-        }
         return Flow::kGoOn;
     }
     return Flow::kGoOn;
@@ -277,17 +272,20 @@ void DrawWorldMap() {
     g_App->DrawSprite(&store.g_NameTexUnit[g_CurParty - 1], x, y, 1, 1);
 }
 
+// The fast mode advances by itself once its lock-out has run out; a lock-out that only stands because a
+// key is still held does not stop it, so a held Z neither speeds nor freezes the fast messages.
+bool FastStepDue() { return g_MessageFast && (g_KeyWait == 0 || (g_KeyWait == 1 && g_KeyWaitHeld)); }
+
 // The script's messages: Ctrl toggles the fast mode, Z (or the fast mode by itself) advances.
 Flow RunMessages(tpTask* task) {
-    if (g_KeyWait == 0) {
-        if (g_KeyCtrl) {
-            g_MessageFast = !g_MessageFast;
-            g_KeyWait = KeyWait(10);
-        } else if (g_KeyZ || g_MessageFast) {
-            g_KeyWait = KeyWait(g_MessageFast ? 5 : 10);
-            const Flow flow = Advance(task);
-            if (flow != Flow::kGoOn) return flow;
-        }
+    const bool keysFree = g_KeyWait == 0;
+    if (keysFree && g_KeyCtrl) {
+        g_MessageFast = !g_MessageFast;
+        g_KeyWait = KeyWait(10);
+    } else if ((keysFree && g_KeyZ) || FastStepDue()) {
+        g_KeyWait = KeyWait(g_MessageFast ? 5 : 10);
+        const Flow flow = Advance(task);
+        if (flow != Flow::kGoOn) return flow;
     }
     if (g_SubState == kSubScript) DrawWorldMap();
     return Flow::kGoOn;
@@ -348,14 +346,25 @@ void ReadLines(const Lines& source, std::string (&lines)[3]) {
         lines[i] = FieldText(source[i]);
 }
 
-bool RenderHelpMessage() {
+// The table the window reads: the running script, the mission texts of the orders, else the help texts.
+MessageSource WindowSource() {
+    if (g_SubState == kSubScript) return MessageSource::kScript;
+    return g_SubState == kSubMission ? MessageSource::kMission : MessageSource::kHelp;
+}
+
+bool RenderHelpMessage(MessageSource source) {
     std::string lines[3];
-    if (g_SubState == kSubScript)
+    switch (source) {
+    case MessageSource::kScript:
         ReadLines(g_GameData.ShownRecord().lines, lines);
-    else if (g_SubState == kSubMission)
+        break;
+    case MessageSource::kMission:
         ReadLines(g_GameData.MissionText(g_HelpMessage).line, lines);
-    else
+        break;
+    case MessageSource::kHelp:
         ReadLines(HelpText(g_HelpMessage).line, lines);
+        break;
+    }
     return RenderWindowText(lines);
 }
 
@@ -364,16 +373,26 @@ int32_t WindowFace() {
     return g_HelpMessage >= 30 && g_HelpMessage <= 34 ? 4 : 1;
 }
 
+// The window's text is drawn again when its number or its table changes.
 void DrawMessageWindow() {
     if (g_MessageHold || g_HelpMessage == 0) return;
-    if (g_HelpMessage != g_HelpMessageDrawn) {
+    const MessageSource source = WindowSource();
+    if (g_HelpMessage != g_HelpMessageDrawn || source != g_HelpMessageDrawnSource) {
         g_HelpMessageDrawn = g_HelpMessage;
-        if (!RenderHelpMessage()) return;
+        g_HelpMessageDrawnSource = source;
+        if (!RenderHelpMessage(source)) return;
     }
     DrawWindow(WindowFace(), kMessagePanel);
 }
 
 } // namespace
+
+void ShowScriptStart() {
+    g_HelpMessage = 1;
+    g_SubState = kSubScript;
+    // The counter starts at 1 for every script, so the last script may have left record 1 of its own drawn.
+    g_HelpMessageDrawn = 0;
+}
 
 void EventTask(tpTask* task) {
     Flow flow;

@@ -7,6 +7,7 @@ uint8_t g_ShowModels = 1;
 int32_t g_SubState = 0;
 int32_t g_HelpMessage = 0;
 int32_t g_HelpMessageDrawn = 0;
+MessageSource g_HelpMessageDrawnSource = MessageSource::kHelp;
 int32_t g_PromptChoice = 1;
 uint8_t g_PromptYes = 0;
 uint8_t g_MessageHold = 0;

@@ -55,6 +55,11 @@ extern uint8_t g_MessageHold;      // a finished script's last text is hidden be
 extern uint8_t g_IncomeMessageOn;
 extern uint8_t g_MessageFast;
 extern int32_t g_CurParty; // the party 1..3 whose events are played
+// The table whose text g_HelpMessageDrawn names: numbers of different tables name different texts.
+enum class MessageSource : uint8_t { kScript, kHelp, kMission };
+extern MessageSource g_HelpMessageDrawnSource;
+// A script has started and shown its first record: the window draws that record, whatever it drew before.
+void ShowScriptStart();
 
 // ---- Staff roll ----------------------------------------------------------------------------------------
 void CreditsTask(tpTask* task); // level 2

@@ -68,8 +68,7 @@ bool DayGoesOn() {
 // its own level.
 void ContinueDay(tpTask* task) {
     tpCTaskManager& tasks = g_App->m_TaskManager;
-    g_HelpMessage = 1;
-    g_SubState = 4;
+    ShowScriptStart();
     g_GameState = 5;
     tasks.AddTask(2, BackdropTask);
     if (g_MidiOn) tasks.AddTask(3, BgmTask);

@@ -24,6 +24,7 @@ inline std::ostream& operator<<(std::ostream& out, const Sprite& s) {
 inline void ResetMessageState() {
     g_SubState = 0;
     g_HelpMessage = g_HelpMessageDrawn = 0;
+    g_HelpMessageDrawnSource = MessageSource::kHelp;
     g_PromptChoice = 1;
     g_PromptYes = g_MessageHold = g_IncomeMessageOn = 0;
 }

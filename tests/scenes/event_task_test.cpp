@@ -153,6 +153,43 @@ TEST_F(EventTaskTest, FastModeStepsARecordEveryFiveTicks) {
     EXPECT_EQ(Shown(), shown);
 }
 
+// A held Z does not stop the fast mode, which keeps stepping every 5 ticks while Z is down and after it is
+// released; in the normal mode a held Z is one press and steps once.
+TEST_F(EventTaskTest, HeldZNeitherStopsTheFastModeNorRepeatsInTheNormalMode) {
+    std::vector<ScriptRecord> records;
+    for (int r = 1; r < 40; ++r)
+        records.push_back(Text("record " + std::to_string(r)));
+    records.push_back(Last("end"));
+    WriteScript(kDayStartScript, records);
+    Start(5);
+    Press("LeftCtrl");
+    ASSERT_EQ(g_MessageFast, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Shown() == 2; }, "record 2", 50));
+
+    // Shown() stands at record - 1 when the wait for record starts.
+    auto expectPace = [&](int32_t last) {
+        for (int32_t record = Shown() + 1; record <= last; ++record) {
+            SCOPED_TRACE("record " + std::to_string(record));
+            const int at = TickCount();
+            ASSERT_TRUE(WaitUntil([&] { return Shown() == record; }, "the next record", 50));
+            EXPECT_EQ(TickCount() - at, 5);
+        }
+    };
+    Hold("Z");
+    expectPace(8);
+    Release("Z");
+    expectPace(10);
+
+    Press("LeftCtrl");
+    ASSERT_EQ(g_MessageFast, 0);
+    ASSERT_TRUE(WaitUntil([] { return g_KeyWait == 0; }, "the lock-out ends"));
+    const int32_t shown = Shown();
+    Hold("Z");
+    Tick(40);
+    EXPECT_EQ(Shown(), shown + 1);
+    Release("Z");
+}
+
 // A script whose last record finishes it and one without a finishing command end alike: the last record
 // is shown once, the next Z hides the window but keeps the map, and the Z after that ends the day.
 struct LastRecordCase {

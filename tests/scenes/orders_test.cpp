@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -533,6 +534,25 @@ TEST_F(OrdersTest, APartyLackingTheMissionsClassCannotTakeTheAreaNorConfirm) {
     EXPECT_EQ(g_GameState, 6);
 }
 
+// The confirm tests the forced missions before the classes: with both wanting, help 16 is shown; with the
+// orders locked the forced test is skipped and the class test refuses with help 52.
+TEST_F(OrdersTest, ConfirmTestsTheForcedMissionsBeforeTheClasses) {
+    Enlist(1, 2, kLightInfantry);
+    // Nobody stands at Quark Fort, where the forced mission lies; party 1 lacks the checkpoint's class.
+    Open({.parties = 1,
+          .areas = {kMildaCheckpoint},
+          .known = kAllAreas,
+          .slots = {kStandBy, kEastGate, kCheckpoint}});
+    g_OrderParty = kConfirm;
+    EXPECT_EQ(PressKey("Z"), kCancel);
+    EXPECT_EQ(g_HelpMessage, 16);
+    g_GameData.m_OrdersLocked = 1;
+    EXPECT_EQ(PressKey("Z"), kCancel);
+    EXPECT_EQ(g_HelpMessage, 52);
+    EXPECT_EQ(g_GameState, 4);
+    EXPECT_TRUE(TaskPresent(OrdersTask));
+}
+
 TEST_F(OrdersTest, XHandsOverToTheCampKeepingTheAreasChosen) {
     Open({.parties = 1, .areas = {kAlmadel}, .known = kAllAreas});
     Press("Z");
@@ -575,6 +595,66 @@ TEST_F(OrdersTest, MissionBeyondTheTextsAndNamesShowsAnEmptyWindowAndOnlyItsArea
         for (const Sprite& s : DrawnOf(square))
             EXPECT_NE(s, (Sprite{square, 170, 170, 4, 1.1f}));
 }
+
+// The orders' help numbers are mission numbers too. The message window shows the help text 15, then the
+// text of mission n of the chosen area, then the help text n that the area's Z brings: each of the texts
+// that was asked for, although the numbers repeat.
+struct CollidingTextCase {
+    const char* name;
+    uint8_t mission;     // the mission at Quark Fort, where party 1 stands
+    const char* text;    // its mission text; null beyond the thirty mission texts, whose text is empty
+    bool locked;         // the orders are locked
+    uint8_t classNeeded; // the class the mission needs, which party 1 lacks; 0 none
+};
+
+class OrdersCollidingTextTest : public OrdersTest, public testing::WithParamInterface<CollidingTextCase> {
+protected:
+    // The lines of a text as the message window draws them.
+    static std::vector<InfoLine> WindowLines(const InfoText<3>& text) {
+        return {{text.line[0], 6}, {text.line[1], 26}, {text.line[2], 42}};
+    }
+};
+
+TEST_P(OrdersCollidingTextTest, WindowShowsTheTextOfTheTableAskedFor) {
+    const CollidingTextCase& c = GetParam();
+    std::vector<MissionRecord> missions = MissionTable::Loaded();
+    MissionRecord other = {};
+    other.area = kAlheim;
+    other.timesNeeded = 1;
+    missions.resize(c.mission, other);
+    missions[c.mission - 1].area = kQuarkFort;
+    missions[c.mission - 1].requiredClass = c.classNeeded;
+    const MissionTable table(missions);
+    if (c.text) std::snprintf(g_GameData.m_MissionInfo[c.mission - 1].line[0], kInfoLineSize, "%s", c.text);
+    g_GameData.m_OrdersLocked = c.locked;
+    AddTask(7, EventTask);
+    Open({.parties = 1, .areas = {kQuarkFort}, .known = kAllAreas, .slots = {kStandBy, c.mission}});
+    ASSERT_EQ(g_HelpMessage, 15);
+    EXPECT_TRUE(WideLayerHolds(WindowLines(g_GameData.m_InfoTexts[15 - 1])));
+    const std::vector<uint32_t> orders = scene::Texels(g_ResourceStore.g_TexHelpText);
+
+    Press("Z");
+    ASSERT_EQ(g_SubState, 5);
+    ASSERT_EQ(g_HelpMessage, c.mission);
+    EXPECT_TRUE(WideLayerHolds(WindowLines(g_GameData.MissionText(c.mission))));
+    const std::vector<uint32_t> mission = scene::Texels(g_ResourceStore.g_TexHelpText);
+    EXPECT_NE(mission, orders);
+
+    Press("Z");
+    ASSERT_EQ(g_SubState, 0);
+    ASSERT_EQ(g_HelpMessage, c.mission);
+    EXPECT_TRUE(WideLayerHolds(WindowLines(g_GameData.m_InfoTexts[c.mission - 1])));
+    EXPECT_NE(scene::Texels(g_ResourceStore.g_TexHelpText), mission);
+    EXPECT_EQ(SpritesOf("g_TexHelpText").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, OrdersCollidingTextTest,
+                         testing::Values(
+                             // The area is accepted: help 15 again.
+                             CollidingTextCase{"Accepted", 15, "斥候：砦の周りを探ります。", false, 0},
+                             CollidingTextCase{"Locked", 41, nullptr, true, 0},
+                             CollidingTextCase{"ClassNeeded", 52, nullptr, false, kHeavyInfantry}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OrdersTest, FirstDaysOrdersSendTheFirstPartyToQuarkFortWhereItsAreaEventBegins) {
     g_GameState = 5;

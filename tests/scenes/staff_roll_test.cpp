@@ -4,6 +4,7 @@
 #include "game/model/game_data.h"
 #include "game/scenes/resource_store.h"
 #include "game/scenes/scenes.h"
+#include "tests/scenes/event_support.h"
 #include "tests/scenes/phase_support.h"
 #include "tests/support/files.h"
 #include "tests/support/scene_harness.h"
@@ -35,14 +36,18 @@ const char* const kCards[7] = {
 
 class StaffRollTest : public phases::PhaseTest {
 protected:
-    // The program as the event task leaves it when a script asks for the roll: the opening has loaded the
-    // pictures, the game is loaded, the state is 0 and the roll is added at level 2.
-    void StartRoll() {
+    // The program after the title: the opening has loaded the pictures and the game is loaded.
+    void StartGame() {
         StartProgram();
         Tick(5);
         Press("Z");
         scene::RemoveTasks(TitleMenuTask);
         ASSERT_TRUE(LoadGame());
+    }
+    // The program as the event task leaves it when a script asks for the roll: the state is 0 and the roll
+    // is added at level 2.
+    void StartRoll() {
+        StartGame();
         g_GameState = 0;
         g_GameData.m_CreditsRequested = 1;
         AddTask(2, CreditsTask);
@@ -58,9 +63,13 @@ protected:
         }
         return phases;
     }
-    // The roll's first tick, then a jump to its end: the cards themselves are another test's.
+    // The roll started and run to its end.
     void StartRollAtItsEnd() {
         StartRoll();
+        JumpToTheEnd();
+    }
+    // The roll's first tick, then a jump to its end: the cards themselves are another test's.
+    void JumpToTheEnd() {
         Tick();
         tpCTaskManager& tasks = g_GameApp.m_TaskManager;
         for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
@@ -148,6 +157,31 @@ TEST_F(StaffRollTest, TheDayStartScriptDecidesWhatFollows) {
             EXPECT_FALSE(TaskPresent(BackdropTask));
         }
     }
+}
+
+// The script that asked for the roll left its record 1 in the message window; the day-start script that
+// follows the roll shows its own record 1.
+TEST_F(StaffRollTest, TheDayAfterTheRollShowsItsOwnFirstRecord) {
+    StartGame();
+    events::ResetMessageState();
+    g_MessageFast = 0;
+    g_CurParty = 1;
+    g_GameState = 7;
+    test::WriteFile("data/event/event_end.esc", datawriter::ScriptFile({{2, {"farewell"}, {{49, {}}}}}));
+    WriteDayStart({{1, {"morning"}, {}}, {0, {"noon"}, {{11, {}}}}});
+    AddTask(7, EventTask);
+    Tick();
+    ASSERT_EQ(g_SubState, 4);
+    const std::vector<uint32_t> farewell = scene::Texels(g_ResourceStore.g_TexHelpText);
+    ASSERT_FALSE(farewell.empty());
+    Press("Z"); // the script ends with its one record and asks for the roll
+    ASSERT_TRUE(TaskPresent(CreditsTask));
+    JumpToTheEnd();
+    Tick();
+    ASSERT_EQ(g_GameState, 5);
+    ASSERT_EQ(g_GameData.m_CurrentEvent, 1);
+    EXPECT_EQ(SpritesOf("g_TexHelpText").size(), 1u);
+    EXPECT_NE(scene::Texels(g_ResourceStore.g_TexHelpText), farewell);
 }
 
 // Once the roll has run, a day whose scripts ask for nothing plays on to the camp instead of rolling again.
