@@ -45,7 +45,7 @@ void StopProgram() {
 }
 
 // A start that cannot go on: the box, then the program ends with 1, so that the shell sees the failure. The
-// quit message that the window's destruction posts takes the later code.
+// window's destruction posts the quit message with 0; posted again after it, the quit message carries 1.
 void QuitWithWarning(const char* text) {
     MessageBoxA(nullptr, text, "Vantor", MB_OK | MB_ICONWARNING);
     StopProgram();
