@@ -61,7 +61,8 @@ tpCTaskManager& Tasks() { return g_App->m_TaskManager; }
 
 void Play(IDirectMusicSegment8* segment) { g_Sound.PlaySegment(segment, 0, nullptr, nullptr); }
 
-// Reads the head of slot n's save file; false when the slot has no file or the file is too short for it.
+// Reads the head of slot n's save file; false when the slot is empty: it has no file, or one too short for
+// the head.
 bool ReadSlotHead(uint8_t slot, int32_t (&head)[std::size(kPanelLines)]) {
     if (slot < 1 || slot > kSaveSlots) return false;
     char path[32];
@@ -73,6 +74,11 @@ bool ReadSlotHead(uint8_t slot, int32_t (&head)[std::size(kPanelLines)]) {
     for (size_t i = 0; i < std::size(head); ++i)
         io.I32(4 * i, head[i]);
     return true;
+}
+
+bool SlotEmpty(uint8_t slot) {
+    int32_t head[std::size(kPanelLines)];
+    return !ReadSlotHead(slot, head);
 }
 
 void MoveCursor(const FileMenu& menu, int32_t step) {
@@ -136,18 +142,23 @@ void Refuse(const FileMenu& menu) {
     g_HelpMessage = menu.idleHelp;
 }
 
-// YES starts a new game or loads the chosen slot, and the day begins; a save file that exists but would be
-// refused keeps the menu open and the game as it is.
+// A slot whose panel shows a save but whose file would not load.
+bool SaveRefused(uint8_t slot) {
+    return !SlotEmpty(slot) && g_GameData.CheckSaveData(slot) == CGameData::SaveCheck::kRefused;
+}
+
+// YES starts a new game or loads the chosen slot, and the day begins. An empty slot, shown as NEW FILE,
+// starts a new game as the new-game entry does; a save file that would be refused keeps the menu open and
+// the game as it is.
 void AnswerLoad(tpTask* task) {
     g_SubState = kSubNone;
     const uint8_t slot = static_cast<uint8_t>(g_LoadCursor);
-    if (!g_PromptYes ||
-        (slot != kNewGameEntry && g_GameData.CheckSaveData(slot) == CGameData::SaveCheck::kRefused)) {
+    if (!g_PromptYes || (slot != kNewGameEntry && SaveRefused(slot))) {
         Refuse(kLoadMenu);
         return;
     }
     g_GameData.InitGame();
-    if (slot != kNewGameEntry) g_GameData.OnLoadData(slot); // an empty slot leaves the new game
+    if (slot != kNewGameEntry) g_GameData.OnLoadData(slot); // an empty slot fails to load: the new game stays
     Play(g_SeDecide);
     g_GameState = kStateDayStart;
     Tasks().RemoveTask(task);

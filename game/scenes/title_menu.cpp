@@ -44,9 +44,12 @@ void StopProgram() {
     DestroyWindow(g_App->m_Window);
 }
 
+// A start that cannot go on: the box, then the program ends with 1, so that the shell sees the failure. The
+// window's destruction posts the quit message with 0; posted again after it, the quit message carries 1.
 void QuitWithWarning(const char* text) {
     MessageBoxA(nullptr, text, "Vantor", MB_OK | MB_ICONWARNING);
     StopProgram();
+    PostQuitMessage(1);
 }
 
 void DrawTitleScreen() {

@@ -1,7 +1,7 @@
 // Bad files met by the whole program on the headless host. Each case damages one file of a fresh copy of the
-// sample data set, plays the keys that make the program read it, and checks that the program ends normally
-// (by its own box, or by Escape after it wrote its log line), that its log is whole, and that no file of
-// the set has changed.
+// sample data set, plays the keys that make the program read it, and checks that the program ends in order
+// (by its own box, with 1, when it cannot start; or by Escape, with 0, after it wrote its log line), that its
+// log is whole, and that no file of the set has changed.
 #include "game/model/game_data.h"
 #include "tests/e2e/program_run.h"
 #include "tests/sampledata/sample_fixture.h"
@@ -229,23 +229,26 @@ const Case kCases[] = {
     {"data/class.dat", "cut in the middle of its records",
      [](std::string b) { return Cut(b, b.size() / 2); }, kTitle,
      {Utf8(u8"クラスデータの読み込みに失敗しました！"), Utf8(u8"ゲームデータの初期化に失敗しました！")},
-     "＞ERROR!! FileSize[data\\class.dat]", 0},
+     "＞ERROR!! FileSize[data\\class.dat]", 1},
     {"data/skill.gsc", "a record count of 2^31 - 1",
      [](std::string b) { return PutLE32(b, 0, 0x7FFFFFFF); }, kTitle,
      {Utf8(u8"スキルデータファイルのオープンに失敗しました"), Utf8(u8"ゲームデータの初期化に失敗しました！")},
-     "＞ERROR!! FileSize[data\\skill.gsc]", 0},
+     "＞ERROR!! FileSize[data\\skill.gsc]", 1},
     {"data/enemy.dat", "a count byte past its records",
      [](std::string b) { return Cut(b, b.size() - 1); }, kTitle,
-     {Utf8(u8"ゲームデータの初期化に失敗しました！")}, "＞ERROR!! FileSize[data\\enemy.dat]", 0},
+     {Utf8(u8"ゲームデータの初期化に失敗しました！")}, "＞ERROR!! FileSize[data\\enemy.dat]", 1},
     {"data/event/info.dat", "gone",
      [](std::string) { return kGone; }, kTitle,
-     {Utf8(u8"ゲームデータの初期化に失敗しました！")}, ">>ERROR!! -LoadInfoMesText!", 0},
+     {Utf8(u8"ゲームデータの初期化に失敗しました！")}, ">>ERROR!! -LoadInfoMesText!", 1},
     {"data/event/event.esc", "4 KB of random bytes",
      [](std::string) { return RandomBytes(4096); }, kSlot1,
      {}, "＞ERROR!! FileCount[data\\event\\event.esc]", 0},
     {"data/event/event_mis.esc", "a command count past its end",
      [](std::string b) { return PutLE32(b, 4, 0x7FFFFFFF); }, kBattle,
      {}, "＞ERROR!! FileSize[data\\event\\event_mis.esc]", 0},
+    {"data/save/save1.dat", "cut inside its head: an empty slot, a new game",
+     [](std::string b) { return Cut(b, 11); }, kSlot1,
+     {}, ">>ERROR!! -OnLoadData! size", 0},
     {"data/save/save1.dat", "a roster count of 2^31 - 1",
      [](std::string b) { return PutLE32(b, 8, 0x7FFFFFFF); }, kSlot1,
      {}, ">>ERROR!! -CheckSaveData! slot 1: size", 0},
@@ -255,7 +258,7 @@ const Case kCases[] = {
     {"resource/texture/title.bmp", "a width and height of 2^31 - 1",
      [](std::string b) { return PutLE32(PutLE32(b, 18, 0x7FFFFFFF), 22, 0x7FFFFFFF); }, kTitle,
      {Utf8(u8"リソースの初期化に失敗しました！")},
-     ">>ERROR!! -OpeningTask LoadTexture resource\\texture\\title.bmp!", 0},
+     ">>ERROR!! -OpeningTask LoadTexture resource\\texture\\title.bmp!", 1},
     {"resource/texture/sys/stbox.bmp", "a height of 2^31 - 1",
      [](std::string b) { return PutLE32(b, 22, 0x7FFFFFFF); }, kTitle,
      {}, "  -> texture group 1: resource\\texture\\sys\\stbox.bmp", 0},
@@ -267,10 +270,10 @@ const Case kCases[] = {
      {Utf8(u8"頂点バッファの作成に失敗しました")}, "  -> meshes: resource\\mesh\\cheap\\kei_cheap.msx", 0},
     {"wave/bse_b2.wav", "cut inside its format chunk",
      [](std::string b) { return Cut(b, 30); }, kTitle,
-     {Utf8(u8"リソースの初期化に失敗しました！")}, "  -> LoadSegment: wave\\bse_b2.wav", 0},
+     {Utf8(u8"リソースの初期化に失敗しました！")}, "  -> LoadSegment: wave\\bse_b2.wav", 1},
     {"midi/the_wings_of_evil_spilit_gm.mid", "a track chunk longer than the file",
      [](std::string b) { return PutBE32(b, 18, 0x7FFFFFFF); }, kTitle,
-     {Utf8(u8"リソースの初期化に失敗しました！")}, "  -> LoadMidiFile: midi\\the_wings_of_evil_spilit_gm.mid", 0},
+     {Utf8(u8"リソースの初期化に失敗しました！")}, "  -> LoadMidiFile: midi\\the_wings_of_evil_spilit_gm.mid", 1},
     {"data/map/city.dat", "a count byte past its records",
      [](std::string b) { return Cut(b, 10); }, kBattle,
      {}, "＞ERROR!! FileSize[data\\map\\city.dat]", 0},

@@ -229,9 +229,11 @@ TEST_F(MainLoop, ClosingTheWindowQuitsWithZeroAndLeavesTheWholeLog) {
     EXPECT_LT(ticks.back().time, kStart + 50);
 }
 
-// The real program on SDL's dummy drivers: a terminal's Ctrl+C or a SIGTERM shuts it down in order.
+// The real program on SDL's dummy drivers, in the sample set so that its start goes on: a terminal's Ctrl+C
+// or a SIGTERM shuts it down in order.
 TEST(Program, SigtermShutsTheWindowedBuildDownInOrder) {
     test::TempDir dir;
+    test::CopyGeneratedSet();
     test::RunResult r = test::RunProgram(WARBAND_WINDOWED_PROGRAM, {},
                                          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 1000, SIGTERM);
     EXPECT_EQ(r.exitCode, 0) << r.output;

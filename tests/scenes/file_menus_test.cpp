@@ -42,6 +42,28 @@ std::vector<uint32_t> SavePanel(int turn, int gold, int servants) {
 
 std::string SlotPath(int slot) { return "data/save/save" + std::to_string(slot) + ".dat"; }
 
+// The head of a save file: turn, gold and servant count, 32-bit little-endian each.
+std::string SaveHead(int32_t turn, int32_t gold, int32_t servants) {
+    std::string bytes;
+    for (int32_t value : {turn, gold, servants})
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+    return bytes;
+}
+
+// The contents of the eight slots' files; "" for a slot without one.
+std::vector<std::string> SlotFiles() {
+    std::vector<std::string> files;
+    for (int slot = 1; slot <= 8; ++slot)
+        files.push_back(fs::exists(SlotPath(slot)) ? test::ReadFile(SlotPath(slot)) : "");
+    return files;
+}
+
+// Slots that hold a save of their own and slots left empty, for the tests that walk all of them.
+const int kSavedSlots[] = {1, 2, 4, 5, 7};
+int32_t SavedTurn(int slot) { return 10 + slot; }
+int32_t SavedGold(int slot) { return 100 * slot; }
+
 // The two menus: the task, its level and state, and its number of entries.
 struct MenuCase {
     const char* name;
@@ -73,8 +95,21 @@ protected:
     void Open(const MenuCase& menu) {
         g_GameState = menu.gameState;
         AddTask(menu.level, menu.task);
-        AddTask(7, EventTask);
+        if (!TaskPresent(EventTask)) AddTask(7, EventTask);
         Tick();
+    }
+
+    // A save of its own in each of kSavedSlots, the game itself left as it was.
+    void WriteSavedSlots() {
+        CGameData& g = g_GameData;
+        const int32_t turn = g.m_Turn, funds = g.m_Funds;
+        for (int slot : kSavedSlots) {
+            g.m_Turn = SavedTurn(slot);
+            g.m_Funds = SavedGold(slot);
+            ASSERT_TRUE(g.OnSaveData(static_cast<uint8_t>(slot)));
+        }
+        g.m_Turn = turn;
+        g.m_Funds = funds;
     }
 
     // Moves the cursor from entry 1 to an entry, asks, and answers YES.
@@ -143,6 +178,28 @@ TEST_P(Cursor, StopsAtTheEndsWithoutASound) {
     Press("Down");
     EXPECT_EQ(PanelY(), 10 + 35.0f * (menu.entries - 1));
     EXPECT_EQ(Played(), std::vector<std::string>(menu.entries - 1, "g_SeCursor"));
+}
+
+// The panel shows the file of the entry the cursor is on, going down and coming back up.
+TEST_P(Cursor, PanelShowsTheChosenEntrysFile) {
+    const MenuCase& menu = GetParam();
+    WriteSavedSlots();
+    std::vector<std::vector<uint32_t>> panels; // entry e at e - 1
+    for (int e = 1; e <= menu.entries; ++e) {
+        const bool saved =
+            std::find(std::begin(kSavedSlots), std::end(kSavedSlots), e) != std::end(kSavedSlots);
+        panels.push_back(saved ? SavePanel(SavedTurn(e), SavedGold(e), 0) : NewFilePanel());
+    }
+    Open(menu);
+    EXPECT_EQ(ShownPanel(), panels[0]);
+    for (int e = 2; e <= menu.entries; ++e) {
+        Press("Down");
+        EXPECT_EQ(ShownPanel(), panels[e - 1]) << "entry " << e << " going down";
+    }
+    for (int e = menu.entries - 1; e >= 1; --e) {
+        Press("Up");
+        EXPECT_EQ(ShownPanel(), panels[e - 1]) << "entry " << e << " going up";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, Cursor, ::testing::Values(kLoadAtTitle, kSave),
@@ -250,12 +307,12 @@ TEST_F(FileMenuTest, NewGameStartsTheSampleCampaignsFirstDay) {
 }
 
 TEST_F(FileMenuTest, DamagedSaveIsRefusedAndTheGameKept) {
-    test::WriteFile(SlotPath(1), "12345"); // too short even for the panel's head
+    test::WriteFile(SlotPath(1), SaveHead(3, 50, 0)); // the head alone: the panel shows it, the load refuses
     CGameData& g = g_GameData;
     g.m_Turn = 9;
     g.m_Funds = 777;
     Open(kLoadFromCamp);
-    EXPECT_EQ(ShownPanel(), NewFilePanel());
+    EXPECT_EQ(ShownPanel(), SavePanel(3, 50, 0));
     Choose(1);
     ClearSounds();
     const size_t logged = LogLines().size();
@@ -277,8 +334,88 @@ TEST_F(FileMenuTest, DamagedSaveIsRefusedAndTheGameKept) {
     }
 }
 
+// A file too short for the head of a save is an empty slot: the panel says NEW FILE, YES starts a new game,
+// and the next save into the slot replaces the file.
+class ShortSave : public FileMenuTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ShortSave, IsAnEmptySlotThatTheNextSaveReplaces) {
+    test::WriteFile(SlotPath(3), SaveHead(3, 50, 0).substr(0, GetParam()));
+    CGameData& g = g_GameData;
+    g.m_Turn = 9;
+    g.m_Funds = 777;
+    Open(kLoadFromCamp);
+    Press("Down");
+    Press("Down");
+    EXPECT_EQ(ShownPanel(), NewFilePanel());
+    Press("Z");
+    Press("Z");
+    ClearSounds();
+    Tick();
+    EXPECT_EQ(g.m_Turn, 1);
+    EXPECT_EQ(g.m_Funds, 0);
+    EXPECT_EQ(g_GameState, 5);
+    EXPECT_FALSE(TaskPresent(LoadMenuTask));
+    EXPECT_EQ(Played(), std::vector<std::string>{"g_SeDecide"});
+
+    // The day's script is left; the camp's save menu saves the new game into the slot.
+    scene::RemoveTasks(EventTask);
+    events::ResetMessageState();
+    Open(kSave);
+    Choose(3);
+    Tick();
+    EXPECT_EQ(test::ReadFile(SlotPath(3)).size(), 442u);
+    EXPECT_EQ(ShownPanel(), SavePanel(1, 0, 0));
+    EXPECT_EQ(g_HelpMessage, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortSave, ::testing::Values(0, 5, 11),
+                         [](const auto& param) { return std::to_string(param.param) + "Bytes"; });
+
 // --- Saving
 // ---------------------------------------------------------------------------------------------------
+
+// The save menu writes the slot its own cursor is on, whatever the load menu's cursor was left on: that
+// slot's file holds the game, every other slot's file stays as it was.
+struct SlotCase {
+    int loadCursor; // the load menu's cursor when it was left for the camp
+    int slot;       // the save menu's FILE chosen
+};
+
+class SaveInto : public FileMenuTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(SaveInto, TheChosenSlotOnly) {
+    const SlotCase& c = GetParam();
+    WriteSavedSlots();
+    Open(kLoadFromCamp);
+    for (int e = 1; e < c.loadCursor; ++e)
+        Press("Down");
+    Press("X");
+    ASSERT_FALSE(TaskPresent(LoadMenuTask));
+    scene::RemoveTasks(CampTask);
+    CGameData& g = g_GameData;
+    g.m_Turn = 50;
+    g.m_Funds = 999;
+    std::vector<std::string> files = SlotFiles();
+    Open(kSave);
+    Choose(c.slot);
+    Tick();
+    EXPECT_EQ(ShownPanel(), SavePanel(50, 999, 0));
+    const std::vector<std::string> after = SlotFiles();
+    EXPECT_EQ(after[c.slot - 1].substr(0, 12), SaveHead(50, 999, 0));
+    // The bytes are those the game's own save of it writes.
+    ASSERT_TRUE(g.OnSaveData(static_cast<uint8_t>(c.slot)));
+    EXPECT_EQ(after[c.slot - 1], test::ReadFile(SlotPath(c.slot)));
+    files[c.slot - 1] = after[c.slot - 1];
+    EXPECT_EQ(after, files) << "another slot's file changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SaveInto,
+                         ::testing::Values(SlotCase{1, 4}, SlotCase{5, 2}, SlotCase{8, 8}, SlotCase{3, 6},
+                                           SlotCase{7, 1}),
+                         [](const auto& param) {
+                             return "LoadCursor" + std::to_string(param.param.loadCursor) + "File" +
+                                    std::to_string(param.param.slot);
+                         });
 
 TEST_F(FileMenuTest, SaveShowsTheNewSaveAtOnce) {
     CGameData& g = g_GameData;

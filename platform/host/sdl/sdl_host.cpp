@@ -1,5 +1,6 @@
 #include "platform/host/host.h"
 #include "platform/host/keys.h"
+#include "platform/host/sdl/sdl_x11.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -39,7 +40,8 @@ struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* frame = nullptr;
     SDL_Surface* lastSurface = nullptr; // the window surface last drawn, whose borders are black
-    int lastW = 0, lastH = 0;
+    int lastW = 0, lastH = 0;           // the part of it last shown
+    x11::WindowSize real;               // the window's size as the X server has it, where it is known
     bool exposed = false;          // the window must be shown whole again
     std::vector<RowShown> shown;   // what each row of the picture in the window's surface holds
     std::vector<uint32_t> staging; // the frame with its solid rows filled, where the host reads it whole
@@ -83,6 +85,13 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (std::strstr(name, software)) return true;
     return false;
+}
+
+// False when the X server has the window at another size than SDL takes it for.
+bool SizeAsSdlTakesIt(const State& s) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    return s.real.id == 0 || (s.real.width == w && s.real.height == h);
 }
 
 void CreateHardwareRenderer(State& s) {
@@ -131,8 +140,8 @@ void PresentWithRenderer(State& s, const Frame& f) {
     SDL_RenderPresent(s.renderer);
 }
 
-// The picture's place in a surface of w x h: the whole surface when it has the picture's size, else the
-// largest rectangle of the picture's shape, centred.
+// The picture's place in an area of w x h: the whole area when it has the picture's size, else the largest
+// rectangle of the picture's shape, centred.
 SDL_Rect PictureRect(int w, int h, int width, int height) {
     if (w == width && h == height) return {0, 0, width, height};
     const double scale = std::min(static_cast<double>(w) / width, static_cast<double>(h) / height);
@@ -166,19 +175,21 @@ void WriteChangedRows(State& s, const Frame& f, uint8_t* at, int surfacePitch,
     }
 }
 
-// The frame into the window's surface: its changed rows when the surface is 32-bit RGB of the picture's size
-// (as on X11), else one conversion, or a scaled blit into the letterbox; then what changed is shown.
+// The frame into the part of the window's surface that the window shows (its top left, of the window's real
+// size): its changed rows when the surface is 32-bit RGB and that part has the picture's size (as on X11),
+// else one conversion, or a scaled blit into the letterbox; then what changed is shown.
 void PresentToSurface(State& s, const Frame& f) {
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface) return;
-    const SDL_Rect picture = PictureRect(surface->w, surface->h, f.width, f.height);
-    const bool fresh =
-        s.exposed || surface != s.lastSurface || surface->w != s.lastW || surface->h != s.lastH;
+    const int shownW = s.real.id ? std::min(surface->w, s.real.width) : surface->w;
+    const int shownH = s.real.id ? std::min(surface->h, s.real.height) : surface->h;
+    const SDL_Rect picture = PictureRect(shownW, shownH, f.width, f.height);
+    const bool fresh = s.exposed || surface != s.lastSurface || shownW != s.lastW || shownH != s.lastH;
     if (fresh) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)); // the letterbox's borders
         s.lastSurface = surface;
-        s.lastW = surface->w;
-        s.lastH = surface->h;
+        s.lastW = shownW;
+        s.lastH = shownH;
         s.exposed = false;
         s.shown.assign(static_cast<size_t>(f.height), RowShown{});
     } else if (f.repeat) {
@@ -268,9 +279,11 @@ bool OpenWindow(int width, int height) {
     // The window's surface is the system's own image, not a texture of an OpenGL renderer that may be a
     // software rasterizer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (EnsureVideo())
+    if (EnsureVideo()) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); // the X server's changes of the window's size
         s.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                     SDL_WINDOW_HIDDEN);
+    }
     // The game ends quietly without its window; the reason goes to the terminal.
     if (!s.window) std::fprintf(stderr, "no window: %s\n", SDL_GetError());
     return s.window != nullptr;
@@ -334,6 +347,10 @@ bool PollEvent(Event* event) {
                       e.key.repeat != 0};
             return true;
         }
+        case SDL_SYSWMEVENT:
+            // A new size: the way of presenting is chosen again, and the picture laid into the new size.
+            if (x11::Resized(*e.syswm.msg, s.real)) s.chosen = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -380,6 +397,10 @@ void Present(const uint32_t* pixels, int width, int height, int pitch, const uin
     if (!s.chosen) {
         DestroyRenderer(s);
         if (s.fullscreen) CreateHardwareRenderer(s);
+        // Made after the renderer, which may have made the window again. The renderer scales into the size
+        // SDL takes the window for, so it is kept only where the window really has that size.
+        s.real = x11::ReadWindowSize(s.window);
+        if (!SizeAsSdlTakesIt(s)) DestroyRenderer(s);
         s.chosen = true;
     }
     const Frame f{pixels, width, height, pitch, solid, solidColor, repeat};
