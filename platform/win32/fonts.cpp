@@ -102,6 +102,8 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index, Cha
 
 FontFace::~FontFace() { FT_Done_Face(m_Face); }
 
+bool FontFace::Scalable() const { return FT_IS_SCALABLE(m_Face); }
+
 bool FontFace::SetCellHeight(int cellHeight) {
     FT_Face f = m_Face;
     if (!FT_IS_SCALABLE(f)) {

@@ -44,6 +44,7 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     int Ascent() const { return m_Ascent; } // pixels from the top of the cell to the baseline
+    bool Scalable() const;                  // an outline font, not a bitmap font
     // The monochrome glyph of one Shift-JIS character of length bytes (1 or 2) whose code point is given,
     // its empty rows trimmed; false when the file has no glyph for it.
     bool Render(const unsigned char* sjis, int length, char32_t codePoint, GlyphImage* image) const;

@@ -5,7 +5,8 @@
 // cell height: bitmap fonts drawn for the small cells, outlines hinted for monochrome at the others. A font's
 // height is the height of its character cell; a half-width (one-byte) character takes half that height in
 // width, a full-width (two-byte) character the whole height, and each glyph is kept inside its cell. Weights
-// of 600 and more are drawn emboldened by up to one pixel, without closing a counter or joining two strokes.
+// of 600 and more are drawn emboldened by up to one pixel where the glyphs come from outlines, without
+// closing a counter or joining two strokes; bitmap fonts keep their own strokes.
 // Only glyph pixels are drawn: the background is never filled, whatever the background mode says.
 #pragma once
 

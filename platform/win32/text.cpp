@@ -126,7 +126,9 @@ const Glyph& TextRenderer::GlyphFor(const std::vector<std::unique_ptr<FontFace>>
     for (const auto& face : faces)
         if (face->Render(sjis, length, codePoint, &glyph.image)) {
             glyph.ascent = face->Ascent();
-            if (bold) Embolden(&glyph.image);
+            // A bitmap font's strokes are drawn for its size, one pixel wide in cells of five or six: there
+            // is no room for bolder ones, so weight 600 takes them as they are.
+            if (bold && face->Scalable()) Embolden(&glyph.image);
             break;
         }
     return glyph;

@@ -200,9 +200,10 @@ TEST(GlyphShapes, LabelsAndNumbersKeepEveryCharacter) {
     }
 }
 
-// Weight 600 is still bolder than 400 at every height: the emboldening keeps shapes without vanishing.
-TEST(GlyphShapes, WeightSixHundredAddsInkAtEveryHeight) {
-    for (int height : kHeights) {
+// Weight 600 is still bolder than 400 where the glyphs come from outlines: the emboldening keeps shapes
+// without vanishing. (The bitmap fonts of heights 10 and 12 keep their own strokes.)
+TEST(GlyphShapes, WeightSixHundredAddsInkWhereGlyphsAreOutlines) {
+    for (int height : {14, 16, 22}) {
         int bold = 0, regular = 0;
         for (const Cell& cell : DrawCells("TGHINTMND80", height, FW_SEMIBOLD))
             bold += static_cast<int>(std::count(cell.ink.begin(), cell.ink.end(), true));
