@@ -21,6 +21,7 @@ struct FaceFile {
 };
 
 #define WARBAND_MPLUS "/usr/share/fonts/X11/misc/mplus_"
+#define WARBAND_SHINONOME "/usr/share/fonts/X11/misc/shnm"
 const FaceFile kFaceFiles[] = {
     {10, WARBAND_MPLUS "j10r-iso.pcf.gz", CharCodes::Unicode},
     {10, WARBAND_MPLUS "j10r-jisx0201.pcf.gz", CharCodes::Jis0201},
@@ -28,9 +29,16 @@ const FaceFile kFaceFiles[] = {
     {12, WARBAND_MPLUS "f12r.pcf.gz", CharCodes::Unicode},
     {12, WARBAND_MPLUS "f12r-jisx0201.pcf.gz", CharCodes::Jis0201},
     {12, WARBAND_MPLUS "j12r.pcf.gz", CharCodes::Jis0208},
+    {14, WARBAND_SHINONOME "7x14a.pcf.gz", CharCodes::Unicode},
+    {14, WARBAND_SHINONOME "7x14r.pcf.gz", CharCodes::Jis0201},
+    {14, WARBAND_SHINONOME "k14.pcf.gz", CharCodes::Jis0208},
+    {16, WARBAND_SHINONOME "8x16a.pcf.gz", CharCodes::Unicode},
+    {16, WARBAND_SHINONOME "8x16r.pcf.gz", CharCodes::Jis0201},
+    {16, WARBAND_SHINONOME "k16.pcf.gz", CharCodes::Jis0208},
     {0, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf", CharCodes::Unicode},
 };
 #undef WARBAND_MPLUS
+#undef WARBAND_SHINONOME
 
 // The face fontconfig gives for Japanese monospace, looked up once; an empty path when there is none.
 struct MatchedFile {

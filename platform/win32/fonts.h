@@ -1,10 +1,10 @@
 // The font files that text is drawn from, chosen by cell height, and one such file opened at one height.
 //
-// Small cells get fonts drawn for them pixel by pixel: at heights 10 and 12 the M+ bitmap gothic (Debian
-// xfonts-mplus), whose strokes are one pixel wide and whose counters are open; every other height the VL
-// Gothic outlines (Debian fonts-vlgothic), auto-hinted for monochrome. The files are named by path, so the
-// text looks the same whatever else is installed; only when none of them is there does fontconfig choose a
-// Japanese monospace face.
+// Small cells get fonts drawn for them pixel by pixel, with one-pixel strokes and open counters: at heights
+// 10 and 12 the M+ bitmap gothic (Debian xfonts-mplus), at 14 and 16 the Shinonome gothic (xfonts-shinonome);
+// every other height the VL Gothic outlines (fonts-vlgothic), auto-hinted for monochrome. The files are named
+// by path, so the text looks the same whatever else is installed; only when none of them is there does
+// fontconfig choose a Japanese monospace face.
 #pragma once
 
 #include <cstdint>

@@ -124,17 +124,17 @@ bool HasFilledBox(const Cell& cell, int side) {
     return false;
 }
 
-// The holes each glyph has: a zero may be slashed. Stroke letters and digits keep background between their
-// strokes.
+// The holes each glyph has: a zero may be slashed, the tail of a Q may cross its bowl, and a bitmap 5 may
+// close its elbow on one pixel. Stroke letters and digits keep background between their strokes.
 struct Shape {
     const char* character;
     int fewestHoles, mostHoles;
 };
 const Shape kShapes[] = {
-    {"0", 1, 2},  {"1", 0, 0},  {"2", 0, 0}, {"3", 0, 0},  {"4", 1, 1},  {"5", 0, 0},  {"6", 1, 1},
+    {"0", 1, 2},  {"1", 0, 0},  {"2", 0, 0}, {"3", 0, 0},  {"4", 1, 1},  {"5", 0, 1},  {"6", 1, 1},
     {"7", 0, 0},  {"8", 2, 2},  {"9", 1, 1}, {"A", 1, 1},  {"B", 2, 2},  {"C", 0, 0},  {"D", 1, 1},
     {"E", 0, 0},  {"F", 0, 0},  {"G", 0, 0}, {"H", 0, 0},  {"I", 0, 0},  {"K", 0, 0},  {"L", 0, 0},
-    {"M", 0, 0},  {"N", 0, 0},  {"O", 1, 1}, {"P", 1, 1},  {"Q", 1, 1},  {"R", 1, 1},  {"S", 0, 0},
+    {"M", 0, 0},  {"N", 0, 0},  {"O", 1, 1}, {"P", 1, 1},  {"Q", 1, 2},  {"R", 1, 1},  {"S", 0, 0},
     {"T", 0, 0},  {"U", 0, 0},  {"W", 0, 0}, {"X", 0, 0},  {"Y", 0, 0},  {"a", 1, 1},  {"e", 1, 1},
     {"l", 0, 0},  {"m", 0, 0},  {":", 0, 0}, {"日", 2, 2}, {"口", 1, 1}, {"回", 2, 2}, {"目", 3, 3},
     {"川", 0, 0}, {"三", 0, 0},
@@ -201,9 +201,9 @@ TEST(GlyphShapes, LabelsAndNumbersKeepEveryCharacter) {
 }
 
 // Weight 600 is still bolder than 400 where the glyphs come from outlines: the emboldening keeps shapes
-// without vanishing. (The bitmap fonts of heights 10 and 12 keep their own strokes.)
+// without vanishing. (The bitmap fonts of heights 10 to 16 keep their own strokes.)
 TEST(GlyphShapes, WeightSixHundredAddsInkWhereGlyphsAreOutlines) {
-    for (int height : {14, 16, 22}) {
+    for (int height : {18, 22, 24}) {
         int bold = 0, regular = 0;
         for (const Cell& cell : DrawCells("TGHINTMND80", height, FW_SEMIBOLD))
             bold += static_cast<int>(std::count(cell.ink.begin(), cell.ink.end(), true));
