@@ -27,43 +27,45 @@ bool Inked(const GlyphImage& image, int column, int row) {
            image.ink[static_cast<size_t>(row) * image.width + column];
 }
 
-// True when inking the background pixel changes neither the glyph's strokes nor its counters: its
-// neighbours' ink is one piece (8-connected) and the background around it is one piece (4-connected, of
-// those beside it), so it neither joins two strokes nor closes or opens a hole.
+// The pieces that the eight neighbours of a pixel form among themselves, of ink (8-connected) or of
+// background (4-connected, and only those that touch the pixel's sides).
+int NeighbourPieces(const bool (&ink)[3][3], bool ofInk) {
+    int seen[3][3] = {}, count = 0;
+    for (int y0 = 0; y0 < 3; ++y0)
+        for (int x0 = 0; x0 < 3; ++x0) {
+            if ((x0 == 1 && y0 == 1) || ink[y0][x0] != ofInk || seen[y0][x0]) continue;
+            bool besideCentre = false;
+            int stack[9][2], depth = 0;
+            stack[depth][0] = x0, stack[depth++][1] = y0;
+            seen[y0][x0] = 1;
+            while (depth > 0) {
+                --depth;
+                int x = stack[depth][0], y = stack[depth][1];
+                besideCentre |= std::abs(x - 1) + std::abs(y - 1) == 1;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if ((!ofInk && dx != 0 && dy != 0) || nx < 0 || ny < 0 || nx > 2 || ny > 2 ||
+                            (nx == 1 && ny == 1) || ink[ny][nx] != ofInk || seen[ny][nx])
+                            continue;
+                        seen[ny][nx] = 1;
+                        stack[depth][0] = nx, stack[depth++][1] = ny;
+                    }
+            }
+            if (ofInk || besideCentre) ++count;
+        }
+    return count;
+}
+
+// True when inking the background pixel changes neither the glyph's strokes nor its counters: the ink
+// around it is one piece and so is the background beside it, so it neither joins two strokes nor closes
+// or opens a hole.
 bool InkingKeepsShape(const GlyphImage& image, int column, int row) {
     bool ink[3][3];
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             ink[y][x] = Inked(image, column + x - 1, row + y - 1);
-    // Pieces of the neighbours that are ink (or background), the centre left out.
-    auto pieces = [&](bool inkPieces) {
-        int seen[3][3] = {}, count = 0;
-        for (int y0 = 0; y0 < 3; ++y0)
-            for (int x0 = 0; x0 < 3; ++x0) {
-                if ((x0 == 1 && y0 == 1) || ink[y0][x0] != inkPieces || seen[y0][x0]) continue;
-                bool besideCentre = false;
-                int stack[9][2], depth = 0;
-                stack[depth][0] = x0, stack[depth++][1] = y0;
-                seen[y0][x0] = 1;
-                while (depth > 0) {
-                    --depth;
-                    int x = stack[depth][0], y = stack[depth][1];
-                    besideCentre |= std::abs(x - 1) + std::abs(y - 1) == 1;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            int nx = x + dx, ny = y + dy;
-                            if ((!inkPieces && dx != 0 && dy != 0) || nx < 0 || ny < 0 || nx > 2 || ny > 2 ||
-                                (nx == 1 && ny == 1) || ink[ny][nx] != inkPieces || seen[ny][nx])
-                                continue;
-                            seen[ny][nx] = 1;
-                            stack[depth][0] = nx, stack[depth++][1] = ny;
-                        }
-                }
-                if (inkPieces || besideCentre) ++count;
-            }
-        return count;
-    };
-    return pieces(true) == 1 && pieces(false) == 1;
+    return NeighbourPieces(ink, true) == 1 && NeighbourPieces(ink, false) == 1;
 }
 
 // Weight 600 and more, as a bitmap font's bold strike draws it: every run of ink one pixel longer to the
