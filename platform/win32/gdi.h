@@ -1,11 +1,13 @@
 // The graphics device interface as the text layers use it: device-independent bitmaps, DIB sections and
 // memory device contexts over plain memory, and Shift-JIS text drawn into them.
 //
-// Text is drawn with the Japanese fixed-pitch gothic that fontconfig gives for "monospace:lang=ja"
-// (IPAGothic), as unsmoothed (monochrome) glyphs. A font's height is the height of its character cell; a
-// half-width (one-byte) character takes half that height in width, a full-width (two-byte) character the
-// whole height, and each glyph is kept inside its cell. Weights of 600 and more are drawn emboldened by one
-// pixel. Only glyph pixels are drawn: the background is never filled, whatever the background mode says.
+// Text is drawn as unsmoothed (monochrome) glyphs from the faces that platform/win32/fonts.h chooses for the
+// cell height: bitmap fonts drawn for the small cells, outlines hinted for monochrome at the others. A font's
+// height is the height of its character cell; a half-width (one-byte) character takes half that height in
+// width, a full-width (two-byte) character the whole height, and each glyph is kept inside its cell. Weights
+// of 600 and more are drawn emboldened by up to one pixel where the glyphs come from outlines, without
+// closing a counter or joining two strokes; bitmap fonts keep their own strokes.
+// Only glyph pixels are drawn: the background is never filled, whatever the background mode says.
 #pragma once
 
 #include "platform/win32/types.h"

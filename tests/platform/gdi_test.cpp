@@ -215,8 +215,9 @@ TEST(TextOut, CellsAreHalfOrFullHeightWideAndHoldTheirGlyphs) {
     }
 }
 
+// At a height drawn from outlines (the bitmap fonts of the small heights keep their own strokes).
 TEST(TextOut, WeightSixHundredIsEmboldened) {
-    Canvas regular(64, 16, 14, FW_NORMAL), bold(64, 16, 14, FW_SEMIBOLD);
+    Canvas regular(64, 32, 22, FW_NORMAL), bold(64, 32, 22, FW_SEMIBOLD);
     Ink thin = regular.Draw("H", 0, 0), thick = bold.Draw("H", 0, 0);
     EXPECT_GT(thick.size(), thin.size());
 }

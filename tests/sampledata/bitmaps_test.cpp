@@ -264,7 +264,7 @@ struct WindowCase {
 };
 
 const WindowCase kWindows[10] = {
-    {128, 128, 116, 116, true},  {512, 64, 500, 64, false},   {128, 32, 76, 30, false},
+    {128, 128, 116, 116, true},  {512, 64, 400, 64, false},   {128, 32, 76, 30, false},
     {128, 32, 76, 30, false},    {512, 256, 296, 256, false}, {128, 256, 76, 160, false},
     {512, 128, 340, 110, false}, {128, 512, 84, 272, false},  {512, 32, 296, 30, false},
     {128, 256, 128, 190, false},
@@ -295,6 +295,83 @@ TEST_F(SampleBitmapsTest, TheWindowArchiveHoldsTheTenFrames) {
         }
         tpCTexture texture;
         EXPECT_TRUE(texture.CreateTextureFromTPK(&Graphics(), &image));
+    }
+}
+
+// Every place a window frame is drawn (its image, top left corner and scale): the frame, rim and all, lies
+// inside the 640 x 480 screen there.
+TEST_F(SampleBitmapsTest, TheWindowFramesFitTheScreenWhereTheyAreDrawn) {
+    const struct {
+        int image, x, y;
+        double scaleX, scaleY;
+    } places[] = {
+        {0, 14, 364, 1, 1},   {1, 130, 390, 1, 1.3}, {1, 130, 400, 1, 1},   {1, 235, 10, 1, 1.3},
+        {1, 220, 10, 1, 1.2}, {1, 220, 300, 1, 1.2}, {1, 140, 290, 1, 1.3}, {2, 148, 155, 1, 1},
+        {3, 225, 155, 1, 1},  {4, 340, 30, 1, 1},    {5, 560, 31, 1, 1},    {5, 425, 1, 1, 1},
+        {5, 280, 65, 1, 1},   {6, 300, 0, 1, 1},     {6, 0, 0, 1, 1},       {7, 550, 115, 1, 1},
+        {8, 340, 0, 1, 1},    {9, 15, 0, 1, 1},      {9, 505, 0, 1, 1},
+    };
+    tpCTPKArchive archive;
+    ASSERT_TRUE(archive.LoadArchive("resource\\texture\\tpk\\menu_window.tpk"));
+    ASSERT_EQ(archive.m_Count, 10u);
+    for (const auto& place : places) {
+        SCOPED_TRACE("window " + std::to_string(place.image) + " at " + std::to_string(place.x) + ", " +
+                     std::to_string(place.y));
+        const tpCTPKImage& image = archive.m_Images[place.image];
+        uint32_t right = 0, bottom = 0; // past the last column and row that show
+        for (uint32_t y = 0; y < image.m_Height; ++y)
+            for (uint32_t x = 0; x < image.m_Width; ++x)
+                if (image.m_Pixels[y * image.m_Width + x] >> 24) {
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        EXPECT_LE(place.x + right * place.scaleX, 640);
+        EXPECT_LE(place.y + bottom * place.scaleY, 480);
+        EXPECT_EQ(image.m_Pixels[bottom / 2 * image.m_Width + right - 1] >> 24, 0xFFu) << "the right rim";
+    }
+}
+
+// Brightness (0 to 1) of a texel drawn with its alpha over a colour (0x00RRGGBB), and the colour it leaves.
+uint32_t Blend(uint32_t texel, uint32_t under) {
+    uint32_t alpha = texel >> 24, out = 0;
+    for (int shift : {0, 8, 16}) {
+        uint32_t top = texel >> shift & 0xFF, bottom = under >> shift & 0xFF;
+        out |= (top * alpha + bottom * (255 - alpha) + 127) / 255 << shift;
+    }
+    return out;
+}
+double Brightness(uint32_t rgb) {
+    return (0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF)) / 255;
+}
+
+// The cursor's box (box_b) against the plain box, each drawn with its alpha over the screen and then, as
+// the YES/NO prompt and the lists may lie under it, under the message window's half-clear inside: the
+// chosen box is the brighter one on every ground, also when it lies under the window's darkest row and the
+// plain box under its lightest.
+TEST_F(SampleBitmapsTest, TheCursorBoxIsTheBrighterAlsoUnderTheMessageWindow) {
+    auto meanOver = [&](const char* box, uint32_t ground, uint32_t window) {
+        Load(Case(std::string("resource/texture/sys/") + box + ".bmp"));
+        double sum = 0;
+        for (uint32_t texel : m_Texels)
+            sum += Brightness(window ? Blend(window, Blend(texel, ground)) : Blend(texel, ground));
+        return sum / static_cast<double>(m_Texels.size());
+    };
+    tpCTPKArchive archive;
+    ASSERT_TRUE(archive.LoadArchive("resource\\texture\\tpk\\menu_window.tpk"));
+    const tpCTPKImage& window = archive.m_Images[1];
+    const WindowCase& frame = kWindows[1];
+    // The inside of the window, below and above its rim: its lightest and its darkest texel.
+    uint32_t lightest = 0, darkest = 0;
+    for (uint32_t y = 4; y + 4 < frame.frameHeight; ++y) {
+        uint32_t texel = window.m_Pixels[y * window.m_Width + frame.frameWidth / 2];
+        if (!lightest || Brightness(Blend(texel, 0)) > Brightness(Blend(lightest, 0))) lightest = texel;
+        if (!darkest || Brightness(Blend(texel, 0)) < Brightness(Blend(darkest, 0))) darkest = texel;
+    }
+    ASSERT_GT(lightest >> 24, 0u);
+    for (uint32_t ground : {0x000000u, 0x404040u, 0x203050u, 0x808080u}) {
+        SCOPED_TRACE(ground);
+        EXPECT_GT(meanOver("box_b", ground, 0), meanOver("box", ground, 0) + 0.15);
+        EXPECT_GT(meanOver("box_b", ground, darkest), meanOver("box", ground, lightest) + 0.02);
     }
 }
 

@@ -124,8 +124,10 @@ void AddSystemArt(std::vector<Artwork>& art) {
     art.push_back(RowMark("back", "後列"));
     art.push_back({kSys + "background.bmp", 256, 256, kKeyWhite, PaintBackdrop});
     art.push_back({kSys + "icon.bmp", 256, 32, kKeyGreen, PaintIcons});
-    art.push_back(Box("box", 64, 16, 0x44546E));
-    art.push_back(Box("box_b", 64, 16, 0x2454C0));
+    // The plain box is dim and grey, the cursor's box bright and blue, so that the chosen line stands out
+    // even under the message window's shade.
+    art.push_back(Box("box", 64, 16, 0x2A2E3A));
+    art.push_back(Box("box_b", 64, 16, 0x70B8FF));
     art.push_back(Box("box_r", 64, 16, 0xB02830));
     art.push_back(Box("box_g", 64, 16, 0x2A8040));
     art.push_back(Heading("userskill", "技能"));

@@ -24,7 +24,8 @@ const char kList[] = "menu_window.txt";
 const char kArchive[] = "menu_window.tpk";
 
 // A frame: the image's size (powers of two, as textures have) and the part of it that the frame covers,
-// from the top left, sized for the place the scenes draw it; the rest is clear.
+// from the top left, sized for the places the scenes draw it: it ends inside the 640 x 480 screen at each
+// of them. The rest is clear.
 struct Frame {
     int width, height;
     int frameWidth, frameHeight;
@@ -33,7 +34,7 @@ struct Frame {
 
 const Frame kFrames[10] = {
     {128, 128, 116, 116, true},  // 0: round the face of the message window
-    {512, 64, 500, 64, false},   // 1: under the message and info texts (drawn 1.2 or 1.3 times as high)
+    {512, 64, 400, 64, false},   // 1: under the message and info texts, at x 130 to 235 (1.2, 1.3 high)
     {128, 32, 76, 30, false},    // 2: the unit's item
     {128, 32, 76, 30, false},    // 3: the unit's party
     {512, 256, 296, 256, false}, // 4: the roster and formation grid
@@ -53,7 +54,8 @@ void PaintFrame(const Frame& f, Canvas& colour, Canvas& alpha) {
         if (depth < rimWidth) return Mix(0xE0E8FF, 0x8C9CC8, depth / rimWidth);
         if (depth < rimWidth + 1) return Rgb{0x1A2040};
         if (f.clearInside) return Rgb{0};
-        return Mix(0x223066, 0x0A1030, static_cast<double>(y) / f.frameHeight);
+        // One shade throughout, so that what lies under it keeps its order of brightness.
+        return Rgb{0x182250};
     });
     alpha.PaintAll([&](int x, int y) {
         double depth = RoundRectDepth(x, y, 0, 0, f.frameWidth, f.frameHeight, 6);
