@@ -157,20 +157,33 @@ inline int64_t Greatest(const int64_t v[3]) {
 }
 
 // A small triangle is walked over the columns of its box that can hold a covered centre (minX and maxX are
-// the box's sides), with its edges.
-inline void SetSmallWalk(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t minX, int64_t maxX,
+// the box's sides), with its edges; false, with its edges not set, when none of them lies on the target: its
+// edges might not fit 32 bits at the first column then.
+inline bool SetSmallWalk(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t minX, int64_t maxX,
                          int64_t area) {
     t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
     t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
+    if (t.firstColumn > t.lastColumn) return false;
     SetSmallEdges(t, X, Y, area);
+    return true;
 }
 
-// The small walk of a triangle within a small box; false for any other.
+// The small walk of a triangle within a small box that reaches the target's columns; false for any other.
 bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t area) {
     const int64_t minX = Least(X), maxX = Greatest(X), minY = Least(Y), maxY = Greatest(Y);
     if (maxX - minX > kSmallSide * kSubpixel || maxY - minY > kSmallSide * kSubpixel) return false;
-    SetSmallWalk(t, X, Y, minX, maxX, area);
-    return true;
+    return SetSmallWalk(t, X, Y, minX, maxX, area);
+}
+
+// Clipping keeps positions inside the guard band up to its rounding, which on coordinates far beyond any
+// scene (say 1e24) can put a corner anywhere: a triangle with a position farther out than this, or one that
+// is not a number, is not drawn, as the set-up's integers hold positions only so far.
+constexpr float kPositionLimit = 2 * kGuardBand;
+
+// Whether a position lies within kPositionLimit of the target (not when it is not a number).
+inline bool WithinLimit(const ScreenVertex& v, const RenderTarget& target) {
+    return v.x >= -kPositionLimit && v.x <= static_cast<float>(target.width) + kPositionLimit &&
+           v.y >= -kPositionLimit && v.y <= static_cast<float>(target.height) + kPositionLimit;
 }
 
 } // namespace
@@ -247,6 +260,7 @@ inline F4 Fields(const ScreenVertex& p, int group) {
 }
 
 void TriangleDrawer::Draw(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
+    if (!WithinLimit(a, m_Target) || !WithinLimit(b, m_Target) || !WithinLimit(c, m_Target)) return;
     const ScreenVertex* const v[3] = {&a, &b, &c};
     const int64_t X[3] = {Snap(a.x), Snap(b.x), Snap(c.x)}, Y[3] = {Snap(a.y), Snap(b.y), Snap(c.y)};
     const PreparedVertex* const none[3] = {};
@@ -376,7 +390,7 @@ TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, cons
     else
         t.base[1] = t.dy[1] = t.dx[1] = F4{};
 
-    SetSmallWalk(t, X, Y, minX, maxX, area);
+    if (!SetSmallWalk(t, X, Y, minX, maxX, area)) return true;
     g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), true, gouraud, combiner,
                           m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)]
         .small(t);
