@@ -157,20 +157,33 @@ inline int64_t Greatest(const int64_t v[3]) {
 }
 
 // A small triangle is walked over the columns of its box that can hold a covered centre (minX and maxX are
-// the box's sides), with its edges.
-inline void SetSmallWalk(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t minX, int64_t maxX,
+// the box's sides), with its edges; false, with its edges not set, when none of them lies on the target: its
+// edges might not fit 32 bits at the first column then.
+inline bool SetSmallWalk(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t minX, int64_t maxX,
                          int64_t area) {
     t.firstColumn = std::max<int64_t>((minX - kHalfPixel + kSubpixel - 1) >> kSubpixelBits, 0);
     t.lastColumn = std::min<int64_t>((maxX - kHalfPixel) >> kSubpixelBits, t.width - 1);
+    if (t.firstColumn > t.lastColumn) return false;
     SetSmallEdges(t, X, Y, area);
+    return true;
 }
 
-// The small walk of a triangle within a small box; false for any other.
+// The small walk of a triangle within a small box that reaches the target's columns; false for any other.
 bool SetSmallBox(Triangle& t, const int64_t X[3], const int64_t Y[3], int64_t area) {
     const int64_t minX = Least(X), maxX = Greatest(X), minY = Least(Y), maxY = Greatest(Y);
     if (maxX - minX > kSmallSide * kSubpixel || maxY - minY > kSmallSide * kSubpixel) return false;
-    SetSmallWalk(t, X, Y, minX, maxX, area);
-    return true;
+    return SetSmallWalk(t, X, Y, minX, maxX, area);
+}
+
+// Clipping keeps positions inside the guard band up to its rounding, which on coordinates far beyond any
+// scene (say 1e24) can put a corner anywhere: a triangle with a position farther out than this, or one that
+// is not a number, is not drawn, as the set-up's integers hold positions only so far.
+constexpr float kPositionLimit = 2 * kGuardBand;
+
+// Whether a position lies within kPositionLimit of the target (not when it is not a number).
+inline bool WithinLimit(const ScreenVertex& v, const RenderTarget& target) {
+    return v.x >= -kPositionLimit && v.x <= static_cast<float>(target.width) + kPositionLimit &&
+           v.y >= -kPositionLimit && v.y <= static_cast<float>(target.height) + kPositionLimit;
 }
 
 } // namespace
@@ -247,6 +260,7 @@ inline F4 Fields(const ScreenVertex& p, int group) {
 }
 
 void TriangleDrawer::Draw(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
+    if (!WithinLimit(a, m_Target) || !WithinLimit(b, m_Target) || !WithinLimit(c, m_Target)) return;
     const ScreenVertex* const v[3] = {&a, &b, &c};
     const int64_t X[3] = {Snap(a.x), Snap(b.x), Snap(c.x)}, Y[3] = {Snap(a.y), Snap(b.y), Snap(c.y)};
     const PreparedVertex* const none[3] = {};
@@ -354,7 +368,7 @@ TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, cons
     SetTargetAndShading(t, sources, flatColor);
 
     // Planes from the prepared attributes, as DrawSnapped computes them.
-    const auto [ex1, ey1, ex2, ey2, inverseDet] = BasisOf(X, Y, area);
+    const PlaneBasis basis = BasisOf(X, Y, area);
     // Exact in single precision: inside the guard band these have at most 21 significant bits.
     const float px = 0.5f - static_cast<float>(X[0]) / kSubpixel;
     const float py = static_cast<float>(t.firstRow) + 0.5f - static_cast<float>(Y[0]) / kSubpixel;
@@ -364,7 +378,8 @@ TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, cons
         std::memcpy(&vb, pb, sizeof vb);
         std::memcpy(&vc, pc, sizeof vc);
         const F4 d1 = vb - va, d2 = vc - va;
-        const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
+        const F4 dx = (d1 * basis.ey2 - d2 * basis.ey1) * basis.inverseDet,
+                 dy = (d2 * basis.ex1 - d1 * basis.ex2) * basis.inverseDet;
         t.base[h] = va + dx * px + dy * py + 0.0f;
         t.dy[h] = dy + 0.0f;
         t.dx[h] = dx + 0.0f;
@@ -375,7 +390,7 @@ TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, cons
     else
         t.base[1] = t.dy[1] = t.dx[1] = F4{};
 
-    SetSmallWalk(t, X, Y, minX, maxX, area);
+    if (!SetSmallWalk(t, X, Y, minX, maxX, area)) return true;
     g_Kernels[KernelIndex(static_cast<DepthMode>(m_DepthMode), true, gouraud, combiner,
                           m_Pow2 ? WrapMode::Pow2 : WrapMode::Any, state.blend)]
         .small(t);
@@ -436,7 +451,7 @@ TriangleDrawer::Walk TriangleDrawer::SetUp(const ScreenVertex* const v[3], const
 
     // Planes of the attributes over the snapped positions, from pixel 0 of the first row, four at once (the
     // colour channels only where they differ).
-    const auto [ex1, ey1, ex2, ey2, inverseDet] = BasisOf(X, Y, area);
+    const PlaneBasis basis = BasisOf(X, Y, area);
     const double px = 0.5 - static_cast<double>(X[0]) / kSubpixel;
     const double py = static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel;
     // The attributes of a vertex as they are interpolated: divided by w for perspective correction (except z
@@ -445,7 +460,8 @@ TriangleDrawer::Walk TriangleDrawer::SetUp(const ScreenVertex* const v[3], const
     const F4 scale = {1.0f, perspective ? 1.0f : 0.0f, texWf, texHf};
     auto plane = [&](int h, const F4 va, const F4 vb, const F4 vc) {
         const F4 d1 = vb - va, d2 = vc - va;
-        const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
+        const F4 dx = (d1 * basis.ey2 - d2 * basis.ey1) * basis.inverseDet,
+                 dy = (d2 * basis.ex1 - d1 * basis.ex2) * basis.inverseDet;
         t.base[h] = va + dx * static_cast<float>(px) + dy * static_cast<float>(py) + 0.0f;
         t.dy[h] = dy + 0.0f;
         t.dx[h] = dx + 0.0f;
@@ -476,7 +492,7 @@ TriangleDrawer::Walk TriangleDrawer::SetUp(const ScreenVertex* const v[3], const
     sh.duFixed = sh.dvFixed = 0;
     sh.unitStep = sh.magnified = false;
     if (fixedPoint) {
-        const double dex1 = ex1, dey1 = ey1, dex2 = ex2, dey2 = ey2;
+        const double dex1 = basis.ex1, dey1 = basis.ey1, dex2 = basis.ex2, dey2 = basis.ey2;
         const double inverse = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
         const D2 size = {texW, texH};
         const D2 a0 = D2{a.u, a.v} * size, a1 = D2{b.u, b.v} * size, a2 = D2{c.u, c.v} * size;

@@ -1,6 +1,7 @@
 #include "engine/graphics/mesh.h"
 
 #include "engine/graphics/direct_graphics.h"
+#include "engine/graphics/quad.h"
 #include "tests/engine/graphics_fixture.h"
 
 #include <cstring>
@@ -33,6 +34,7 @@ struct MeshFile {
     uint32_t stride = 36;
     uint32_t count = 3;
     uint32_t vertexBytes = 108; // written after the header
+    std::string vertexData;     // written instead when not empty
     std::vector<Subset> subsets = {Subset{}};
     int64_t subsetCount = -1; // -1: the number of subsets
     std::string trailing;
@@ -53,8 +55,9 @@ std::string Build(const MeshFile& f) {
     out += static_cast<char>(f.type >> 8);
     Put32(out, f.stride);
     Put32(out, f.count);
-    for (uint32_t i = 0; i < f.vertexBytes; ++i)
+    for (uint32_t i = 0; i < f.vertexBytes && f.vertexData.empty(); ++i)
         out += static_cast<char>(i * 7);
+    out += f.vertexData;
     Put32(out, static_cast<uint32_t>(f.subsetCount < 0 ? f.subsets.size() : f.subsetCount));
     for (const Subset& s : f.subsets) {
         for (int k = 0; k < 17; ++k) {
@@ -239,6 +242,34 @@ TEST_F(MeshTest, AReadOnlyFileLoads) {
     test::WriteFile("mesh.msx", Build(MeshFile{}));
     std::filesystem::permissions("mesh.msx", std::filesystem::perms::owner_read);
     EXPECT_TRUE(m_Mesh.LoadMeshFile(&Graphics(), "mesh.msx"));
+}
+
+// A triangle of vertices far beyond any scene, finite, so that the file is taken: with the identity
+// transforms it covers the part of the screen above the line y = x (in clip space) and nothing else. Its
+// clipping loses all precision at this size, and whatever it draws lies within that part.
+TEST_F(MeshTest, HugeVerticesDrawNothingOutsideTheirTriangle) {
+    const float huge[3][2] = {{-1.0e24f, -1.0e24f}, {7.0e23f, 7.0e23f}, {7.0e23f, 1.0e24f}};
+    MeshFile file;
+    for (const auto& [x, y] : huge) {
+        const tpVertex v = {x, y, 0.5f, 0, 0, 1, 0xFFFFFFFF, 0, 0};
+        file.vertexData.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    ASSERT_TRUE(Load(file));
+    IDirect3DDevice8* device = Graphics().m_Device;
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Graphics().DrawMesh(&m_Mesh);
+    const std::vector<uint32_t>& frame = Frame();
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const float clipX = (x + 0.5f) / 320 - 1, clipY = 1 - (y + 0.5f) / 240;
+            if (clipY < clipX - 0.01f) {
+                ASSERT_EQ(frame[y * 640 + x] & 0xFFFFFF, 0u) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(MeshTest, DeviceFailuresShowTheirBoxes) {

@@ -261,6 +261,24 @@ TEST_F(DeviceTest, TransformedVerticesFarOutsideTheTargetAreClippedToIt) {
     }
 }
 
+// A small triangle at the left edge of the guard band, on rows of the target but left of its columns, draws
+// nothing: its edges at the target's first column would not fit the small walk's 32 bits. Flat (the same 1/w
+// everywhere) and perspective-correct triangles take different set-ups.
+TEST_F(DeviceTest, ASmallTriangleLeftOfTheTargetDrawsNothing) {
+    m_Device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    for (const float farRhw : {1.0f, 0.5f}) {
+        SCOPED_TRACE(farRhw);
+        m_Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        const ScreenVertex triangle[3] = {{-2047.9f, 100, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                          {-2047.9f, 116, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                          {-2040.0f, 108, 0.5f, farRhw, 0xFFFFFFFF, 0, 0}};
+        m_Device->SetVertexShader(test::kScreenFvf);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(ScreenVertex)), S_OK);
+        for (uint32_t p : Frame())
+            ASSERT_EQ(p & 0xFFFFFF, kBackground & 0xFFFFFF);
+    }
+}
+
 struct CoverageCase {
     float x0, y0, x1, y1;
     int firstX, endX, firstY, endY; // the pixels whose centres lie inside, right and bottom edges excluded

@@ -200,6 +200,55 @@ TEST(TriangleKernels, DrawTheSamePixelsToTheBit) {
     d3d8::UseVectorPath(d3d8::BestVectorPath());
 }
 
+// Sprites: texel coordinates in fixed point that step along one row of the texture, one texel per pixel,
+// less (magnified) or more (minified), from anywhere in the row, so that a group of pixels takes its texels
+// from a run of the row, from the row's last texels, or across its end. The eight-lane path has loads and
+// lane permutations of its own for these; both paths draw the same pixels.
+std::vector<uint32_t> DrawSprites(d3d8::VectorPath path) {
+    EXPECT_TRUE(d3d8::UseVectorPath(path));
+    Random random;
+    std::vector<uint32_t> texels(32 * 4), color(kPitch * kHeight + kRoom);
+    for (uint32_t& texel : texels)
+        texel = random.Next();
+    for (uint32_t& pixel : color)
+        pixel = random.Next();
+    const RenderTarget target{color.data(), nullptr, kWidth, kHeight, kPitch};
+    const d3d8::TextureView textures[] = {{texels.data(), 32, 4}, {texels.data(), 20, 4}};
+    const BlendMode blendings[] = {BlendMode::Off, BlendMode::Alpha};
+    const float steps[] = {1.0f, 0.5f, 0.75f, 1.25f, 1.5f, 2.0f, 3.0f}; // texels per pixel
+    int row = 0;
+    for (const d3d8::TextureView& texture : textures)
+        for (const BlendMode blend : blendings)
+            for (const float step : steps)
+                for (const float firstTexel : {0.0f, 3.0f, 13.5f, 17.0f, 27.0f}) {
+                    PixelState state;
+                    state.texture = texture;
+                    state.color = state.alpha = Source::Texture;
+                    state.blend = blend;
+                    // Two rows from a column left of the target up to one within it or right of it.
+                    const float x0 = static_cast<float>(row % 7) * 3.0f - 4.0f,
+                                x1 = x0 + static_cast<float>(10 + row % 53);
+                    const float y0 = static_cast<float>(row % (kHeight - 2)), y1 = y0 + 2.0f;
+                    const float u0 = firstTexel / static_cast<float>(texture.width),
+                                u1 = u0 + (x1 - x0) * step / static_cast<float>(texture.width);
+                    auto at = [](float x, float y, float u, float v) {
+                        return ScreenVertex{x, y, 0.5f, 1.0f, u, v, 255.0f, 255.0f, 255.0f, 255.0f};
+                    };
+                    const ScreenVertex a = at(x0, y0, u0, 0.125f), b = at(x1, y0, u1, 0.125f),
+                                       c = at(x0, y1, u0, 0.625f), d = at(x1, y1, u1, 0.625f);
+                    d3d8::DrawTriangle(target, state, a, b, c);
+                    d3d8::DrawTriangle(target, state, c, b, d);
+                    ++row;
+                }
+    d3d8::UseVectorPath(d3d8::BestVectorPath());
+    return color;
+}
+
+TEST(TriangleKernels, SpritesDrawTheSamePixelsOnBothPaths) {
+    if (!d3d8::HasVectorPath(d3d8::VectorPath::Avx2)) GTEST_SKIP() << "the processor has only four lanes";
+    EXPECT_EQ(DrawSprites(d3d8::VectorPath::Sse2), DrawSprites(d3d8::VectorPath::Avx2));
+}
+
 const uint64_t kGoldenHashes[kCombinations] = {
     10336293159446641639ull, 7382533940227400825ull,  10953537439629953269ull, 16500313621579988734ull,
     6009484819427331484ull,  16932117217546551789ull, 2658256868450161929ull,  13182417468181300293ull,
