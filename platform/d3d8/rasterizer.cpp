@@ -354,7 +354,7 @@ TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, cons
     SetTargetAndShading(t, sources, flatColor);
 
     // Planes from the prepared attributes, as DrawSnapped computes them.
-    const auto [ex1, ey1, ex2, ey2, inverseDet] = BasisOf(X, Y, area);
+    const PlaneBasis basis = BasisOf(X, Y, area);
     // Exact in single precision: inside the guard band these have at most 21 significant bits.
     const float px = 0.5f - static_cast<float>(X[0]) / kSubpixel;
     const float py = static_cast<float>(t.firstRow) + 0.5f - static_cast<float>(Y[0]) / kSubpixel;
@@ -364,7 +364,8 @@ TriangleDrawer::DrawSmall(const PreparedVertex& a, const PreparedVertex& b, cons
         std::memcpy(&vb, pb, sizeof vb);
         std::memcpy(&vc, pc, sizeof vc);
         const F4 d1 = vb - va, d2 = vc - va;
-        const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
+        const F4 dx = (d1 * basis.ey2 - d2 * basis.ey1) * basis.inverseDet,
+                 dy = (d2 * basis.ex1 - d1 * basis.ex2) * basis.inverseDet;
         t.base[h] = va + dx * px + dy * py + 0.0f;
         t.dy[h] = dy + 0.0f;
         t.dx[h] = dx + 0.0f;
@@ -436,7 +437,7 @@ TriangleDrawer::Walk TriangleDrawer::SetUp(const ScreenVertex* const v[3], const
 
     // Planes of the attributes over the snapped positions, from pixel 0 of the first row, four at once (the
     // colour channels only where they differ).
-    const auto [ex1, ey1, ex2, ey2, inverseDet] = BasisOf(X, Y, area);
+    const PlaneBasis basis = BasisOf(X, Y, area);
     const double px = 0.5 - static_cast<double>(X[0]) / kSubpixel;
     const double py = static_cast<double>(t.firstRow) + 0.5 - static_cast<double>(Y[0]) / kSubpixel;
     // The attributes of a vertex as they are interpolated: divided by w for perspective correction (except z
@@ -445,7 +446,8 @@ TriangleDrawer::Walk TriangleDrawer::SetUp(const ScreenVertex* const v[3], const
     const F4 scale = {1.0f, perspective ? 1.0f : 0.0f, texWf, texHf};
     auto plane = [&](int h, const F4 va, const F4 vb, const F4 vc) {
         const F4 d1 = vb - va, d2 = vc - va;
-        const F4 dx = (d1 * ey2 - d2 * ey1) * inverseDet, dy = (d2 * ex1 - d1 * ex2) * inverseDet;
+        const F4 dx = (d1 * basis.ey2 - d2 * basis.ey1) * basis.inverseDet,
+                 dy = (d2 * basis.ex1 - d1 * basis.ex2) * basis.inverseDet;
         t.base[h] = va + dx * static_cast<float>(px) + dy * static_cast<float>(py) + 0.0f;
         t.dy[h] = dy + 0.0f;
         t.dx[h] = dx + 0.0f;
@@ -476,7 +478,7 @@ TriangleDrawer::Walk TriangleDrawer::SetUp(const ScreenVertex* const v[3], const
     sh.duFixed = sh.dvFixed = 0;
     sh.unitStep = sh.magnified = false;
     if (fixedPoint) {
-        const double dex1 = ex1, dey1 = ey1, dex2 = ex2, dey2 = ey2;
+        const double dex1 = basis.ex1, dey1 = basis.ey1, dex2 = basis.ex2, dey2 = basis.ey2;
         const double inverse = static_cast<double>(kSubpixel * kSubpixel) / static_cast<double>(area);
         const D2 size = {texW, texH};
         const D2 a0 = D2{a.u, a.v} * size, a1 = D2{b.u, b.v} * size, a2 = D2{c.u, c.v} * size;
