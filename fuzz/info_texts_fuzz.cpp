@@ -96,9 +96,9 @@ struct InfoFile {
 };
 
 const InfoFile kInfoFiles[] = {
-    {"data/event/classinfo.dat", ShowClassInfo},     {"data/event/raceinfo.dat", ShowRaceInfo},
-    {"data/event/iteminfo.dat", ShowItemInfo},       {"data/event/statusinfo.dat", ShowStatusInfo},
-    {"data/event/info.dat", ShowHelpTexts},          {"data/event/missioninfo.dat", ShowMissionTexts},
+    {"data/event/classinfo.dat", ShowClassInfo}, {"data/event/raceinfo.dat", ShowRaceInfo},
+    {"data/event/iteminfo.dat", ShowItemInfo},   {"data/event/statusinfo.dat", ShowStatusInfo},
+    {"data/event/info.dat", ShowHelpTexts},      {"data/event/missioninfo.dat", ShowMissionTexts},
     {"data/event/shopinfo.dat", ShowShopTexts},
 };
 

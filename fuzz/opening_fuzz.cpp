@@ -18,7 +18,8 @@ constexpr uint8_t kGapStep = 6;        // the gap after a card, at whose end the
 constexpr uint8_t kLastTick = 31;      // the counter of a 32-tick step before its last call
 constexpr int kMaxCalls = 64;          // the loading's five calls, sixteen cards and the title
 
-const char* const kTitleBitmaps[] = {"lowmarsh", "qk", "tallbow", "fernwick", "copyright", "menu", "title", "crews"};
+const char* const kTitleBitmaps[] = {"lowmarsh",  "qk",   "tallbow", "fernwick",
+                                     "copyright", "menu", "title",   "crews"};
 
 tpCTaskManager& Tasks() { return g_GameApp.m_TaskManager; }
 
@@ -41,14 +42,16 @@ void CutShort(tpTask* task) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SetUpProgramFolder();
     for (const char* name : kTitleBitmaps)
-        Require(datawriter::WriteFile(std::string("resource/texture/") + name + ".bmp",
-                                      std::string(reinterpret_cast<const char*>(kTinyBitmap), sizeof kTinyBitmap)));
+        Require(datawriter::WriteFile(
+            std::string("resource/texture/") + name + ".bmp",
+            std::string(reinterpret_cast<const char*>(kTinyBitmap), sizeof kTinyBitmap)));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove("log.txt");
-    if (!datawriter::WriteFile("data/event/opening.dat", std::string(reinterpret_cast<const char*>(data), size)))
+    if (!datawriter::WriteFile("data/event/opening.dat",
+                               std::string(reinterpret_cast<const char*>(data), size)))
         std::abort();
     tpTask* task = Tasks().AddTask(1, OpeningTask);
     Require(task != nullptr);
