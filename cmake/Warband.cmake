@@ -20,8 +20,9 @@ else()
 endif()
 target_include_directories(warband_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(WARBAND_FUZZ)
-    # Coverage for the fuzzer in every library the targets link.
-    target_compile_options(warband_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -g)
+    # Coverage for the fuzzer in every library the targets link. -O1 as libFuzzer advises: unoptimised, the
+    # instrumented triangle kernels take minutes and gigabytes each to compile, and the targets run slower.
+    target_compile_options(warband_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -g -O1)
     target_link_options(warband_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(WARBAND_SANITIZE)
