@@ -121,19 +121,12 @@ protected:
     void SetUp() override {
         panels::PanelTest::SetUp();
         SetupCamera();
-        ComputeProjectionScale(g_App, &g_ProjMatrix);
         SetCameraPosition(kCameraX, kCameraY, 0);
         g_PopupShowing = 0;
         g_EffectRunning = 0;
         for (int p = 1; p <= kPositions; ++p)
             Stand(p, 1);
         Effects(0, 0);
-    }
-
-    void TearDown() override {
-        g_PopupShowing = 0;
-        g_EffectRunning = 0;
-        panels::PanelTest::TearDown();
     }
 
     // A unit of the class at the position with VIT 50 of 100, the plain attack in slot 1.
@@ -695,20 +688,20 @@ const MemberCase kMemberCases[] = {
         {.counters = {1}, .texture = "g_TexRing", .dy = 40, .width = 60, .height = 40, .widthGrowth = 15,
          .life = 10, .ramp = "none"},
         {.counters = {1, 2, 3, 4, 5}, .n = 2, .texture = "g_TexParticB", .dy = 40, .width = {10, 2.5f, 5},
-         .height = {10, 2.5f, 5}, .direction = kAnyAngle, .zSpeed = {10, 4, 4}, .ySpeed = {10, 4, 4}, .life = 6,
-         .ramp = "none"}}},
+         .height = {10, 2.5f, 5}, .direction = kAnyAngle, .zSpeed = {10, 4, 4}, .ySpeed = {10, 4, 4},
+         .life = 6, .ramp = "none"}}},
     {"shot", EffectShotTask, kEffectLevel, 0, 15, true, {
         {.counters = {1}, .texture = "g_TexParticR", .dy = 80, .dz = 1000, .facing = true, .width = 10,
          .height = 10, .zSpeed = -200, .life = 5},
         {.counters = {5}, .texture = "g_TexRing", .dy = 80, .width = 40, .height = 60, .heightGrowth = 15,
          .life = 10, .ramp = "none"},
         {.counters = {6, 7, 8, 9}, .n = 3, .texture = "g_TexParticR", .dy = 80, .width = {10, 2.5f, 5},
-         .height = {10, 2.5f, 5}, .direction = kAnyAngle, .zSpeed = {10, 4, 4}, .ySpeed = {10, 4, 4}, .life = 10,
-         .stop = 6}}},
+         .height = {10, 2.5f, 5}, .direction = kAnyAngle, .zSpeed = {10, 4, 4}, .ySpeed = {10, 4, 4},
+         .life = 10, .stop = 6}}},
     {"slash", EffectSlashTask, kEffectLevel, 0, 10, true, {
         {.counters = {1}, .texture = "g_TexParticB", .dy = 40, .dz = 180, .facing = true, .width = 40,
-         .height = 40, .zSpeed = -40, .ySpeed = -20, .rotation = kDegree, .scaleX = 3, .scaleY = 0.15f, .life = 8,
-         .ramp = "none"},
+         .height = 40, .zSpeed = -40, .ySpeed = -20, .rotation = kDegree, .scaleX = 3, .scaleY = 0.15f,
+         .life = 8, .ramp = "none"},
         {.counters = {1}, .texture = "g_TexRing", .dy = 60, .width = 40, .height = 60, .heightGrowth = 5,
          .life = 18}}},
     {"fire", EffectFireTask, kEffectLevel, 0, 10, true, {
@@ -751,8 +744,8 @@ const MemberCase kMemberCases[] = {
          .life = 15}}},
     {"red slash", EffectRedSlashTask, kEffectLevel, 0, 10, true, {
         {.counters = {1}, .texture = "g_TexParticR", .dy = 40, .dz = 100, .facing = true, .width = 40,
-         .height = 40, .zSpeed = -40, .ySpeed = -20, .rotation = kDegree, .scaleX = 5, .scaleY = 0.5f, .life = 8,
-         .ramp = "none"},
+         .height = 40, .zSpeed = -40, .ySpeed = -20, .rotation = kDegree, .scaleX = 5, .scaleY = 0.5f,
+         .life = 8, .ramp = "none"},
         {.counters = {1}, .texture = "g_TexRingR", .dy = 60, .width = 40, .height = 60, .heightGrowth = 5,
          .life = 18}}},
     {"swirl", EffectSwirlTask, kEffectLevel, 0, 5, true, {

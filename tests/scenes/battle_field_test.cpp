@@ -59,18 +59,8 @@ protected:
     void SetUp() override {
         scene::SceneTest::SetUp();
         ASSERT_TRUE(LoadGame());
-        ComputeProjectionScale(g_App, &g_ProjMatrix); // as the title menu does: billboards need the scale
-        // As at program start: no battle has moved the offset or read a map yet.
-        g_WorldOffset = D3DXVECTOR3(0, 0, 0);
-        delete[] g_MapProps;
-        g_MapProps = nullptr;
-        g_MapPropCount = 0;
-        g_MapType = 3;
-        g_BattleActor = -1;
-        g_BattleTarget = 0;
-        g_BattleSkill = 0;
+        // The rest as at program start: no battle has moved the offset or read a map yet.
         g_GameState = kBattleStart;
-        g_CurParty = 1;
         CGameData& game = g_GameData;
         game.m_Funds = 1000000;
         game.m_CostLimit = 1000000;
@@ -445,6 +435,51 @@ TEST_F(BattleFieldTest, CursorsAndSupportNamesOnlyWhileNoActionIsShown) {
                 EXPECT_FALSE(d.zEnable);
                 EXPECT_TRUE(d.alphaBlend);
             }
+    }
+}
+
+// The cursors stand 100 over the effect point of their cell, the support names 180 over it and 15 towards
+// the middle of the screen, all lowered with the world offset.
+TEST_F(BattleFieldTest, CursorsAndSupportNamesStandOverTheirCells) {
+    constexpr uint32_t kSelect = 0xFF00FF, kTarget = 0x00FFFF, kSupport = 0xFFFF00;
+    struct Case {
+        int32_t actor, target, support;
+    };
+    const Case cases[] = {{1, 10, 5}, {9, 18, 14}, {5, 2, 16}, {12, 16, 9}, {7, 7, 3}};
+    CResourceStore& s = g_ResourceStore;
+    ASSERT_TRUE(scene::FillTexture(s.g_TexSelect, kSelect));
+    ASSERT_TRUE(scene::FillTexture(s.g_TexTarget, kTarget));
+    SetUpBattle(1);
+    PlainUnits();
+    AddTask(5, BattleUnitsTask);
+    Tick();
+    const D3DXVECTOR3 eye(1100, 400, 0);
+    // The point over cell of the position: across by column, out from the middle by row.
+    auto over = [](int32_t position, float dx, float dy) {
+        const bool enemy = position >= 10;
+        const int cell = position - (enemy ? 10 : 1);
+        const float out = 200.0f + 200.0f * (cell / 3);
+        return D3DXVECTOR3(-300.0f * (cell % 3) + (enemy ? dx : -dx), kOffsetY + dy, enemy ? out : -out);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "actor " << c.actor << ", target " << c.target << ", support on " << c.support);
+        g_BattleActor = c.actor;
+        g_BattleTarget = c.target;
+        PlainUnits();
+        Unit(c.support).supportOn = 3;
+        ASSERT_TRUE(scene::FillTexture(s.g_TexCommandName[c.support - 1], kSupport));
+        Tick();
+        // A unit that targets itself shows the target's cursor over its own.
+        if (c.actor != c.target) {
+            EXPECT_TRUE(scene::WithinAPixel(scene::ColourPixels(kSelect),
+                                            scene::BillboardPixels(eye, over(c.actor, 0, -100), 70, 20)));
+        }
+        EXPECT_TRUE(scene::WithinAPixel(scene::ColourPixels(kTarget),
+                                        scene::BillboardPixels(eye, over(c.target, 0, -100), 70, 20)));
+        EXPECT_TRUE(scene::WithinAPixel(scene::ColourPixels(kSupport),
+                                        scene::BillboardPixels(eye, over(c.support, 15, -180), 60, 18)));
+        s.g_TexCommandName[c.support - 1].Release();
     }
 }
 

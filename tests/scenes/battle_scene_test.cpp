@@ -105,31 +105,20 @@ class BattleScene : public panels::PanelTest {
 protected:
     void SetUp() override {
         panels::PanelTest::SetUp();
-        ComputeProjectionScale(g_App, &g_ProjMatrix);
         m_SampleSkills = test::ReadFile("data/skill.gsc");
         ASSERT_FALSE(m_SampleSkills.empty());
         WriteFixtureSkills();
-        g_SubState = 0;
-        g_HelpMessage = 0;
-        g_PromptChoice = 1;
-        g_PopupShowing = 0;
-        g_BattleRepeat = g_BattleRepeat2 = 0;
         CGameData& game = g_GameData;
         game.m_Funds = 1000000;
         game.m_CostLimit = 1000000;
         game.m_ActiveMission[0] = 4; // a full enemy grid
         game.m_Parties[0].area = 1;
         game.m_AreaSlot[0] = 1;
-        g_CurParty = 1;
     }
 
     void TearDown() override {
         test::WriteFile("data/skill.gsc", m_SampleSkills);
         EXPECT_TRUE(g_GameData.m_SkillData.LoadSkillData());
-        g_SubState = 0;
-        g_HelpMessage = 0;
-        g_PopupShowing = 0;
-        g_BattleRepeat = g_BattleRepeat2 = 0;
         panels::PanelTest::TearDown();
     }
 
