@@ -907,6 +907,46 @@ TEST_F(BattleScene, AThreePassSkillRunsEachPassOnceThePopupsAreGone) {
     EXPECT_EQ(g_GameState, kTopMenu);
 }
 
+// The last enemy falls to the first of three passes: the other two still run, on the fallen target, then
+// the round ends before the next actor and the top menu shows the battle's end.
+TEST_F(BattleScene, ABattleWonInTheFirstOfThreePassesRunsTheOthersThenEnds) {
+    SetUpPlainBattle();
+    for (int p = 11; p <= kPositions; ++p)
+        Unit(p).condition = kCondAbsent;
+    Unit(10).params[kVit] = kHit;
+    Commander(1, {kFoeThrice});
+    Commander(2, {kStrike});
+    StartScene();
+    Fight();
+    PressTimes("Z", 4); // both units aim at enemy 10
+    WaitForFirstAction();
+    ASSERT_EQ(g_BattleActor, 1);
+    const auto before = Vits();
+    Press("Z");
+    EXPECT_EQ(LossesSince(before), EachLoses({10}, kHit));
+    ASSERT_TRUE(g_GameData.IsBattleOver());
+    EXPECT_EQ(g_BattleRepeat, 1);
+    EXPECT_EQ(g_BattleRepeat2, 1);
+    bool secondActed = false;
+    ASSERT_TRUE(WaitUntil(
+        [&secondActed] {
+            secondActed |= g_BattleActor == 2;
+            return g_GameState == kTopMenu;
+        },
+        "the round ends"));
+    EXPECT_EQ(g_BattleRepeat, 0) << "the remaining passes ran";
+    EXPECT_EQ(g_BattleRepeat2, 0);
+    EXPECT_FALSE(secondActed);
+    EXPECT_EQ(LossesSince(before), EachLoses({10}, kHit));
+    Tick();
+    EXPECT_EQ(g_HelpMessage, kHelpOver);
+    EXPECT_TRUE(SpritesOf("g_TexSubMenu").empty());
+    Press("Z");
+    EXPECT_EQ(g_GameState, kBattleOver);
+    EXPECT_EQ(g_GameData.m_Victory, 1);
+    EXPECT_EQ(TaskLevel(CharaTask), 3);
+}
+
 TEST_F(BattleScene, ARandomTargetIsDrawnAgainForEachPass) {
     SetUpPlainBattle();
     Commander(1, {kRandomFoeThrice});
