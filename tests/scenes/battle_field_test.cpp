@@ -180,11 +180,15 @@ TEST_F(BattleFieldTest, TheAreaChoosesTheMapAndOnlyTheCityDrawsItsBlocks) {
         EXPECT_EQ(g_MapType, c.mapType);
         const std::string bytes = test::ReadFile(c.file);
         ASSERT_EQ(static_cast<size_t>(1 + 4 * g_MapPropCount), bytes.size());
+        // The bytes as numbers, so that a failure shows them as such.
+        auto unsignedAt = [&bytes](size_t at) { return int{static_cast<uint8_t>(bytes[at])}; };
+        auto signedAt = [&bytes](size_t at) { return int{static_cast<int8_t>(bytes[at])}; };
         for (int32_t i = 0; i < g_MapPropCount; ++i) {
             const MapProp& prop = g_MapProps[i];
-            EXPECT_EQ(prop.kind, static_cast<uint8_t>(bytes[1 + 4 * i]));
-            EXPECT_EQ(prop.x, static_cast<int8_t>(bytes[2 + 4 * i]));
-            EXPECT_EQ(prop.z, static_cast<int8_t>(bytes[4 + 4 * i]));
+            const size_t at = 1 + 4 * static_cast<size_t>(i);
+            EXPECT_EQ(int{prop.kind}, unsignedAt(at)) << "prop " << i;
+            EXPECT_EQ(int{prop.x}, signedAt(at + 1)) << "prop " << i;
+            EXPECT_EQ(int{prop.z}, signedAt(at + 3)) << "prop " << i;
         }
         EXPECT_EQ(CountOf("g_TexGround"), 2) << "the ground and its edge";
         // The wall, the roof and a block end at the origin, then ten blocks of two quads on either side.

@@ -139,6 +139,9 @@ struct MenuCase {
     int32_t progress;
     std::vector<int> labels; // of the entries, from the top
 };
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << "progress " << c.progress << ", labels " << testing::PrintToString(c.labels);
+}
 
 class MainMenu : public CampDrawing, public testing::WithParamInterface<MenuCase> {};
 
@@ -159,6 +162,9 @@ struct PanelCase {
     const char* partyLabel;
     const char* itemLabel;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << "party " << int(c.party) << ", item " << int(c.item);
+}
 
 class PanelLabels : public CampDrawing, public testing::WithParamInterface<PanelCase> {};
 
@@ -405,6 +411,9 @@ struct AngleCase {
     int32_t unit;
     float angleAfterFiveTicks;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << "models " << int(c.showModels) << ", unit " << c.unit << ", angle " << c.angleAfterFiveTicks;
+}
 
 class TurningModel : public CampDrawing, public testing::WithParamInterface<AngleCase> {};
 

@@ -473,6 +473,24 @@ bool FillTexture(tpCTexture& texture, uint32_t rgb) {
     return filled;
 }
 
+void PrintTo(const SpriteDraw& d, std::ostream* os) {
+    *os << "{" << (d.texture.empty() ? "(no store member)" : d.texture) << " [" << d.left << ", " << d.top
+        << ", " << d.right << ", " << d.bottom << "] at (" << d.x << ", " << d.y << ") scaled (" << d.sx
+        << ", " << d.sy << "), colour 0x" << std::hex << d.colour << std::dec << "}";
+}
+
+void PrintTo(const PrimitiveDraw& d, std::ostream* os) {
+    *os << "{" << (d.texture.empty() ? "(no store texture)" : d.texture) << ", format 0x" << std::hex << d.fvf
+        << std::dec << ", type " << d.primitiveType << " x " << d.primitiveCount << ", translation ("
+        << d.world[12] << ", " << d.world[13] << ", " << d.world[14] << "), blend " << d.alphaBlend << " ("
+        << d.srcBlend << ", " << d.destBlend << "), z test " << d.zEnable << "}";
+}
+
+void PrintTo(const SoundEvent& e, std::ostream* os) {
+    *os << "{" << e.player << " " << (e.started ? "starts " : "stops ")
+        << (e.segment.empty() ? "(another segment)" : e.segment) << "}";
+}
+
 void PrintTo(const PixelBox& box, std::ostream* os) {
     *os << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
 }

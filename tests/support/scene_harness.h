@@ -42,12 +42,17 @@ struct PrimitiveDraw {
     bool zEnable; // D3DRS_ZENABLE
 };
 
+// The records as failures show them: names and numbers.
+void PrintTo(const SpriteDraw& d, std::ostream* os);
+void PrintTo(const PrimitiveDraw& d, std::ostream* os);
+
 // A sound segment started or stopped on one of the two players.
 struct SoundEvent {
     std::string player;  // "g_Sound" or "g_SoundMidi"
     std::string segment; // store global name ("g_SeCursor", "g_BgmNormal"); "" for another segment
     bool started;        // false: stopped
 };
+void PrintTo(const SoundEvent& e, std::ostream* os);
 
 // The fixture of the scene tests. SetUp resets the host, puts the scene and engine globals back to the values
 // the program starts with, copies the sample set into a temporary working directory, seeds rand with Seed(),
