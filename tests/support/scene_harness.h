@@ -129,7 +129,7 @@ void RemoveTasks(tpTaskProc callback);
 std::string TextureName(const void* texture);
 
 // Replaces a texture by a 16 x 16 one of a single opaque colour (0xRRGGBB); false when it cannot be made.
-// Drawn over a frame without blending by a source factor other than its alpha, it shows exactly that colour.
+// Drawn with blending by its alpha, or without blending, it leaves exactly that colour on the screen.
 bool FillTexture(tpCTexture& texture, uint32_t rgb);
 
 // A rectangle of screen pixels, its edges included; empty (right below left) when it holds none.
