@@ -175,8 +175,9 @@ struct SpawnRow {
     ByParam<const uint32_t*> ramp = kWhiteRamp;
 };
 
+// The particle's random draws are made even when the reserve drops it, so that the battle's random stream
+// goes on as it would with room for every particle.
 void SpawnParticle(const SpawnRow& row, int32_t param, const Point& at, int counter) {
-    if (Tasks().m_TaskCount >= tpCTaskManager::kPoolSize - kParticleReserve) return;
     const float side = row.facing && at.z >= 0 ? -1.0f : 1.0f;
     ParticleRecord p{};
     const float dy = Draw(row.dy);
@@ -200,6 +201,7 @@ void SpawnParticle(const SpawnRow& row, int32_t param, const Point& at, int coun
     p.rotationScaleY = row.scaleY;
     p.colours = Pick(row.ramp, param);
     p.texture = &(g_ResourceStore.*Pick(row.texture, param));
+    if (Tasks().m_TaskCount >= tpCTaskManager::kPoolSize - kParticleReserve) return;
     if (tpTask* task = AddTask(7, ParticleTask)) WriteRecord(*task, p);
 }
 

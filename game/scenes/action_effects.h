@@ -76,7 +76,8 @@ extern const std::array<uint32_t, kRampFrames> g_ColourFadeBlue;
 extern const std::array<uint32_t, kRampFrames> g_ColourFadeRed;
 
 // Particles are added only while more records than this stay free in the task pool, so that the popups,
-// the effect tasks and the scenes' own tasks always find one.
+// the effect tasks and the scenes' own tasks always find one. A particle kept out still makes its random
+// draws: the battle's random stream does not depend on how full the pool is.
 constexpr int kParticleReserve = 128;
 
 // The effect tasks (level 6), by effect number: 1 spark, 2 shot or slash, 3 fire, 4 beam start, 5 ice,

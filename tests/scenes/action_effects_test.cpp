@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +29,10 @@ constexpr float kCameraX = 1100, kCameraY = 400; // the battle's view, from +x t
 // A fixed value of the random source, for the tests that pin the beam's draws.
 int g_RandValue = 0;
 int FixedRand() { return g_RandValue; }
+
+// A random source that counts its draws and hands out the count.
+int g_RandDraws = 0;
+int CountingRand() { return g_RandDraws++; }
 
 void Idle(tpTask*) {}
 
@@ -116,19 +121,12 @@ protected:
     void SetUp() override {
         panels::PanelTest::SetUp();
         SetupCamera();
-        ComputeProjectionScale(g_App, &g_ProjMatrix);
         SetCameraPosition(kCameraX, kCameraY, 0);
         g_PopupShowing = 0;
         g_EffectRunning = 0;
         for (int p = 1; p <= kPositions; ++p)
             Stand(p, 1);
         Effects(0, 0);
-    }
-
-    void TearDown() override {
-        g_PopupShowing = 0;
-        g_EffectRunning = 0;
-        panels::PanelTest::TearDown();
     }
 
     // A unit of the class at the position with VIT 50 of 100, the plain attack in slot 1.
@@ -460,6 +458,420 @@ TEST_F(ActionResults, EachFlagIsSetOnlyForATaskThatWasAdded) {
             Tasks().RemoveTask(filler);
         ClearEffectTasks();
     }
+}
+
+// ---- Every member's spawns -------------------------------------------------------------------------------
+
+struct Point {
+    float x, y, z;
+};
+
+// A number of a spawned particle as the effect tables give it: base + scale x r(mod), or base alone.
+struct Num {
+    float base = 0, scale = 0;
+    int mod = 0;
+    Num(float b = 0) : base(b) {}
+    Num(float b, float s, int m) : base(b), scale(s), mod(m) {}
+};
+
+constexpr int kStopAtCounter = -1;
+
+// One row of a member's spawn table: n particles on each counter value listed (0: a secondary's only call).
+struct Spawn {
+    std::vector<int> counters;
+    int n = 1;
+    const char* texture;
+    Num dy = 0, dz = 0;
+    bool facing = false; // dz and the z speed as given for a point with z < 0, negated for the other side
+    Num width, height;
+    float widthGrowth = 0, heightGrowth = 0;
+    Num direction = 0, zSpeed = 0, ySpeed = 0;
+    float rotation = 0, scaleX = 0, scaleY = 0;
+    bool turnedByDirection = false; // the rotation is the direction in radians
+    int life;
+    int stop = 0;
+    const char* ramp = "white";
+};
+
+// A spawned particle as the tests compare it, with the effect task's call (1: the set-up call) it came on.
+struct Spawned {
+    int call;
+    std::string texture;
+    float x, y, z, width, height, widthGrowth, heightGrowth;
+    int direction;
+    float zSpeed, ySpeed, rotation, scaleX, scaleY;
+    int lifetime, stopFrame, blendMode;
+    std::string ramp;
+};
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(b)); }
+
+bool operator==(const Spawned& a, const Spawned& b) {
+    // The rotation's scales are read only for a turned particle.
+    const bool scales = a.rotation == 0 || (Near(a.scaleX, b.scaleX) && Near(a.scaleY, b.scaleY));
+    return a.call == b.call && a.texture == b.texture && Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z) &&
+           Near(a.width, b.width) && Near(a.height, b.height) && Near(a.widthGrowth, b.widthGrowth) &&
+           Near(a.heightGrowth, b.heightGrowth) && a.direction == b.direction && Near(a.zSpeed, b.zSpeed) &&
+           Near(a.ySpeed, b.ySpeed) && Near(a.rotation, b.rotation) && scales && a.lifetime == b.lifetime &&
+           a.stopFrame == b.stopFrame && a.blendMode == b.blendMode && a.ramp == b.ramp;
+}
+
+void PrintTo(const Spawned& s, std::ostream* os) {
+    *os << "{call " << s.call << ", " << s.texture << " at (" << s.x << ", " << s.y << ", " << s.z << "), "
+        << s.width << " x " << s.height << " growing (" << s.widthGrowth << ", " << s.heightGrowth
+        << "), direction " << s.direction << ", speeds z " << s.zSpeed << " y " << s.ySpeed << ", rotation "
+        << s.rotation << " scaled (" << s.scaleX << ", " << s.scaleY << "), life " << s.lifetime << ", stop "
+        << s.stopFrame << ", blend " << s.blendMode << ", ramp " << s.ramp << "}";
+}
+
+std::string RampName(const uint32_t* ramp) {
+    if (!ramp) return "none";
+    const std::pair<const uint32_t*, const char*> ramps[] = {{g_ColourFadeWhite.data(), "white"},
+                                                             {g_ColourFadeMagenta.data(), "magenta"},
+                                                             {g_ColourFadeBlue.data(), "blue"},
+                                                             {g_ColourFadeRed.data(), "red"}};
+    for (const auto& [data, name] : ramps)
+        if (ramp == data) return name;
+    return "another";
+}
+
+Spawned SpawnedOf(const ParticleRecord& p, int call) {
+    return {call,
+            p.texture ? scene::TextureName(p.texture->m_Texture) : "",
+            p.x,
+            p.y,
+            p.z,
+            p.width,
+            p.height,
+            p.widthGrowth,
+            p.heightGrowth,
+            p.direction,
+            p.zSpeed,
+            p.ySpeed,
+            p.rotation,
+            p.rotationScaleX,
+            p.rotationScaleY,
+            p.lifetime,
+            p.stopFrame,
+            p.blendMode,
+            RampName(p.colours)};
+}
+
+// What the tables say a member spawns, drawing from a copy of the counting source.
+class SpawnModel {
+public:
+    SpawnModel(float x, float y, float z, int firstDraw) : m_X(x), m_Y(y), m_Z(z), m_Next(firstDraw) {}
+
+    void Rows(const std::vector<Spawn>& rows, int counter) {
+        for (const Spawn& row : rows)
+            if (std::find(row.counters.begin(), row.counters.end(), counter) != row.counters.end())
+                for (int i = 0; i < row.n; ++i)
+                    Add(row, counter + 1, counter);
+    }
+
+    // The beam whose set-up call is setUpCall: its column of ten steps a tick, swaying within 30, and the
+    // flash at its foot.
+    void Beam(int setUpCall) {
+        int sway = 0, step = 0;
+        const Spawn small = {.counters = {},
+                             .texture = "g_TexParticB",
+                             .width = 10,
+                             .height = 10,
+                             .direction = 90,
+                             .life = 18,
+                             .stop = 10};
+        Spawn large = small;
+        large.width = large.height = 20;
+        large.ramp = "blue";
+        Spawn flash = small;
+        flash.texture = "g_TexSpark";
+        flash.width = flash.height = 250;
+        for (int counter = 1; counter <= 10; ++counter) {
+            int d = Draw(10);
+            if (d > 5) d -= 10;
+            if (sway < -30) d = 5;
+            if (sway > 30) d = -5;
+            for (int s = 0; s < 10; ++s, ++step) {
+                sway += d;
+                for (const Spawn* row : {&small, static_cast<const Spawn*>(&large)})
+                    AddAt(*row, setUpCall + counter, 0, 800 - 8.0f * step, static_cast<float>(sway));
+            }
+        }
+        AddAt(flash, setUpCall + 10, 0, 800 - 8.0f * step, static_cast<float>(sway));
+    }
+
+    const std::vector<Spawned>& Spawns() const { return m_Spawns; }
+
+private:
+    int Draw(int mod) { return m_Next++ % mod; }
+    float Value(const Num& v) { return v.mod ? v.base + v.scale * static_cast<float>(Draw(v.mod)) : v.base; }
+
+    void Add(const Spawn& row, int call, int counter) {
+        const float side = row.facing && m_Z >= 0 ? -1.0f : 1.0f;
+        const float dy = Value(row.dy), dz = Value(row.dz);
+        const int direction = static_cast<int>(Value(row.direction));
+        const float width = Value(row.width), height = Value(row.height);
+        const float zSpeed = side * Value(row.zSpeed), ySpeed = Value(row.ySpeed);
+        const float rotation =
+            row.turnedByDirection ? static_cast<float>(direction) * 0.0174532922f : row.rotation;
+        m_Spawns.push_back({call, row.texture, m_X, m_Y + dy, m_Z + side * dz, width, height, row.widthGrowth,
+                            row.heightGrowth, direction, zSpeed, ySpeed, rotation, row.scaleX, row.scaleY,
+                            row.life, row.stop == kStopAtCounter ? counter : row.stop, 0, row.ramp});
+    }
+
+    // A row without random numbers at an offset of its own.
+    void AddAt(const Spawn& row, int call, int counter, float dy, float dz) {
+        Spawn at = row;
+        at.dy = dy;
+        at.dz = dz;
+        Add(at, call, counter);
+    }
+
+    float m_X, m_Y, m_Z;
+    int m_Next;
+    std::vector<Spawned> m_Spawns;
+};
+
+// One member of the effect tasks: its task and level, the param it is given, the counter on which it ends
+// (0: a secondary effect, which spawns and ends on its first call), whether it clears g_EffectRunning
+// then, its spawn table, and the set-up call of the beam it runs (0 none).
+struct MemberCase {
+    const char* name;
+    tpTaskProc task;
+    int level;
+    int32_t param;
+    int endCount;
+    bool clearsFlag;
+    std::vector<Spawn> rows;
+    int beamSetUpCall = 0;
+};
+
+const Num kAnyAngle = {0, 1, 360};
+constexpr float kEighth = 0.7853981f, kQuarter = 1.5707963f, kDegree = 0.0174533f;
+
+// Forty-one streaks of a burst, each turned by its own direction.
+Spawn BurstStreaks(const char* texture, float scaleX, float scaleY) {
+    return {.counters = {0},
+            .n = 41,
+            .texture = texture,
+            .dy = 40,
+            .dz = 20,
+            .width = 40,
+            .height = 40,
+            .direction = {1, 1, 360},
+            .zSpeed = 60,
+            .ySpeed = -60,
+            .scaleX = scaleX,
+            .scaleY = scaleY,
+            .turnedByDirection = true,
+            .life = 18};
+}
+
+Spawn Flames(int counter, int n, float dy, float dz) {
+    return {.counters = {counter},
+            .n = n,
+            .texture = "g_TexFire",
+            .dy = dy,
+            .dz = dz,
+            .width = {25, 5, 5},
+            .height = {25, 5, 5},
+            .direction = kAnyAngle,
+            .zSpeed = {6, 3, 4},
+            .ySpeed = {6, 3, 4},
+            .life = 18,
+            .stop = 5};
+}
+
+// clang-format off
+const MemberCase kMemberCases[] = {
+    {"spark", EffectSparkTask, kEffectLevel, 0, 5, true, {
+        {.counters = {1}, .texture = "g_TexRing", .dy = 40, .width = 60, .height = 40, .widthGrowth = 15,
+         .life = 10, .ramp = "none"},
+        {.counters = {1, 2, 3, 4, 5}, .n = 2, .texture = "g_TexParticB", .dy = 40, .width = {10, 2.5f, 5},
+         .height = {10, 2.5f, 5}, .direction = kAnyAngle, .zSpeed = {10, 4, 4}, .ySpeed = {10, 4, 4},
+         .life = 6, .ramp = "none"}}},
+    {"shot", EffectShotTask, kEffectLevel, 0, 15, true, {
+        {.counters = {1}, .texture = "g_TexParticR", .dy = 80, .dz = 1000, .facing = true, .width = 10,
+         .height = 10, .zSpeed = -200, .life = 5},
+        {.counters = {5}, .texture = "g_TexRing", .dy = 80, .width = 40, .height = 60, .heightGrowth = 15,
+         .life = 10, .ramp = "none"},
+        {.counters = {6, 7, 8, 9}, .n = 3, .texture = "g_TexParticR", .dy = 80, .width = {10, 2.5f, 5},
+         .height = {10, 2.5f, 5}, .direction = kAnyAngle, .zSpeed = {10, 4, 4}, .ySpeed = {10, 4, 4},
+         .life = 10, .stop = 6}}},
+    {"slash", EffectSlashTask, kEffectLevel, 0, 10, true, {
+        {.counters = {1}, .texture = "g_TexParticB", .dy = 40, .dz = 180, .facing = true, .width = 40,
+         .height = 40, .zSpeed = -40, .ySpeed = -20, .rotation = kDegree, .scaleX = 3, .scaleY = 0.15f,
+         .life = 8, .ramp = "none"},
+        {.counters = {1}, .texture = "g_TexRing", .dy = 60, .width = 40, .height = 60, .heightGrowth = 5,
+         .life = 18}}},
+    {"fire", EffectFireTask, kEffectLevel, 0, 10, true, {
+        {.counters = {1}, .texture = "g_TexFRing", .width = 60, .height = 40, .widthGrowth = 30, .life = 18},
+        Flames(1, 18, 50, 0), Flames(2, 22, 20, -30), Flames(3, 26, 10, 20), Flames(4, 30, 50, 0),
+        Flames(5, 34, 20, -30)}},
+    {"beam start", EffectBeamStartTask, kEffectLevel, 0, 15, true, {}, 2},
+    {"beam", EffectBeamTask, kParticleLevel, 0, 10, false, {}, 1},
+    {"ice", EffectIceTask, kEffectLevel, 0, 15, true, {
+        {.counters = {2, 3}, .texture = "g_TexIce", .dy = 50, .dz = -60, .width = 40, .height = 40,
+         .heightGrowth = 20, .life = 18, .stop = 5},
+        {.counters = {2, 3}, .texture = "g_TexSmoke", .dy = -50, .dz = -60, .width = 50, .height = 50,
+         .widthGrowth = 10, .life = 18, .stop = 10},
+        {.counters = {4, 5}, .texture = "g_TexIce", .dy = 50, .dz = 60, .width = 40, .height = 40,
+         .heightGrowth = 20, .life = 18, .stop = 5},
+        {.counters = {4, 5}, .texture = "g_TexSmoke", .dy = -50, .dz = 60, .width = 50, .height = 50,
+         .widthGrowth = 10, .life = 18, .stop = 10},
+        {.counters = {6, 7}, .texture = "g_TexIce", .dy = 90, .width = 40, .height = 40, .heightGrowth = 20,
+         .life = 18, .stop = 5},
+        {.counters = {6, 7}, .texture = "g_TexSmoke", .dy = -10, .width = 50, .height = 50, .widthGrowth = 10,
+         .life = 18, .stop = 10}}},
+    {"dark swirl", EffectDarkSwirlTask, kEffectLevel, 0, 20, true, {
+        {.counters = {1}, .texture = "g_TexParticR", .dy = 380, .dz = -300, .width = 40, .height = 40,
+         .direction = 45, .zSpeed = 40, .ySpeed = -40, .rotation = kEighth, .scaleX = 5, .scaleY = 0.2f,
+         .life = 12, .ramp = "none"},
+        {.counters = {1}, .texture = "g_TexRingR", .dy = 40, .width = 60, .height = 40, .widthGrowth = 30,
+         .life = 15},
+        {.counters = {6}, .texture = "g_TexParticR", .dy = 100, .dz = 100, .width = 40, .height = 40,
+         .direction = 45, .zSpeed = -40, .ySpeed = -40, .rotation = -kEighth, .scaleX = 5, .scaleY = 0.2f,
+         .life = 12, .ramp = "none"},
+        {.counters = {6}, .texture = "g_TexRingR", .dy = 40, .width = 60, .height = 40, .widthGrowth = 30,
+         .life = 15},
+        {.counters = {6}, .texture = "g_TexSparkR", .dy = 65, .width = 40, .height = 40, .widthGrowth = 10,
+         .heightGrowth = 10, .life = 18}}},
+    {"spin", EffectSpinTask, kEffectLevel, 0, 10, true, {
+        {.counters = {1}, .texture = "g_TexParticB", .dy = 40, .width = 40, .height = 40, .direction = 90,
+         .zSpeed = 10, .ySpeed = -20, .rotation = -kQuarter, .scaleX = 5, .scaleY = 0.4f, .life = 15,
+         .ramp = "none"},
+        {.counters = {1}, .texture = "g_TexRing", .dy = 40, .width = 60, .height = 40, .widthGrowth = 30,
+         .life = 15}}},
+    {"red slash", EffectRedSlashTask, kEffectLevel, 0, 10, true, {
+        {.counters = {1}, .texture = "g_TexParticR", .dy = 40, .dz = 100, .facing = true, .width = 40,
+         .height = 40, .zSpeed = -40, .ySpeed = -20, .rotation = kDegree, .scaleX = 5, .scaleY = 0.5f,
+         .life = 8, .ramp = "none"},
+        {.counters = {1}, .texture = "g_TexRingR", .dy = 60, .width = 40, .height = 60, .heightGrowth = 5,
+         .life = 18}}},
+    {"swirl", EffectSwirlTask, kEffectLevel, 0, 5, true, {
+        {.counters = {1}, .texture = "g_TexParticR", .dy = 80, .dz = -100, .width = 40, .height = 40,
+         .direction = 45, .zSpeed = 10, .ySpeed = -10, .rotation = kEighth, .scaleX = 3, .scaleY = 0.2f,
+         .life = 10, .ramp = "none"},
+        {.counters = {1}, .texture = "g_TexParticR", .dy = 140, .dz = -100, .width = 40, .height = 40,
+         .direction = 45, .zSpeed = 10, .ySpeed = -10, .rotation = kEighth, .scaleX = 3, .scaleY = 0.2f,
+         .life = 10, .ramp = "none"},
+        {.counters = {1}, .texture = "g_TexParticR", .dy = 200, .dz = -100, .width = 40, .height = 40,
+         .direction = 45, .zSpeed = 10, .ySpeed = -10, .rotation = kEighth, .scaleX = 3, .scaleY = 0.2f,
+         .life = 10, .ramp = "none"}}},
+    {"smoke", EffectSmokeTask, kEffectLevel, 2, 5, true, {
+        {.counters = {1, 2, 3, 4, 5}, .texture = "g_TexSmoke", .dy = {90, -10, 10}, .dz = {-50, 10, 10},
+         .width = 50, .height = 50, .widthGrowth = 5, .direction = 90, .life = 18, .stop = kStopAtCounter,
+         .ramp = "red"}}},
+    {"cross", EffectCrossTask, kEffectLevel, 0, 20, true, {
+        {.counters = {1}, .texture = "g_TexParticB", .dy = 40, .width = 40, .height = 40, .direction = 90,
+         .zSpeed = 10, .ySpeed = -20, .rotation = -kQuarter, .scaleX = 5, .scaleY = 0.4f, .life = 15},
+        {.counters = {1}, .texture = "g_TexParticB", .dy = -60, .dz = -20, .width = 40, .height = 40,
+         .direction = 90, .zSpeed = 10, .ySpeed = -20, .rotation = -kQuarter, .scaleX = 10, .scaleY = 0.8f,
+         .life = 15, .ramp = "magenta"},
+        {.counters = {6}, .texture = "g_TexParticB", .dy = 40, .dz = -600, .width = 40, .height = 40,
+         .zSpeed = 45, .ySpeed = -45, .rotation = kDegree, .scaleX = 5, .scaleY = 0.4f, .life = 15},
+        {.counters = {6}, .texture = "g_TexParticB", .dy = 60, .dz = -800, .width = 40, .height = 40,
+         .zSpeed = 45, .ySpeed = -45, .rotation = kDegree, .scaleX = 10, .scaleY = 0.8f, .life = 15,
+         .ramp = "magenta"},
+        {.counters = {6}, .texture = "g_TexRing", .dy = 65, .width = 40, .height = 40, .widthGrowth = 60,
+         .heightGrowth = 60, .direction = 45, .life = 18},
+        {.counters = {6}, .texture = "g_TexRing", .dy = 65, .width = 40, .height = 40, .widthGrowth = 40,
+         .heightGrowth = 40, .life = 18}}},
+    {"pillar", EffectPillarTask, kEffectLevel, 0, 30, true, {
+        {.counters = {1}, .texture = "g_TexSparkD", .dy = 65, .width = 120, .height = 120, .widthGrowth = 20,
+         .heightGrowth = 20, .life = 18, .stop = 6},
+        {.counters = {1}, .texture = "g_TexAt", .dy = 65, .width = 60, .height = 60, .widthGrowth = 20,
+         .heightGrowth = 20, .life = 18, .stop = 6},
+        {.counters = {1}, .texture = "g_TexRingD", .dy = 65, .width = 40, .height = 40, .widthGrowth = 60,
+         .heightGrowth = 5, .life = 18},
+        {.counters = {1}, .texture = "g_TexRingD", .dy = 65, .width = 40, .height = 40, .widthGrowth = 80,
+         .heightGrowth = 5, .life = 18},
+        {.counters = {16}, .texture = "g_TexSparkD", .dy = 65, .width = 120, .height = 120, .widthGrowth = 30,
+         .heightGrowth = 30, .life = 18, .stop = 6},
+        {.counters = {16}, .texture = "g_TexAt", .dy = 65, .width = 60, .height = 60, .widthGrowth = 30,
+         .heightGrowth = 30, .life = 18, .stop = 6},
+        {.counters = {16}, .texture = "g_TexRingD", .dy = 65, .width = 40, .height = 40, .widthGrowth = 5,
+         .heightGrowth = 60, .life = 18},
+        {.counters = {16}, .texture = "g_TexRingD", .dy = 65, .width = 40, .height = 40, .widthGrowth = 5,
+         .heightGrowth = 80, .life = 18}}},
+    {"ring", EffectRingTask, kEffectLevel, 0, 10, true, {
+        {.counters = {1, 10}, .texture = "g_TexRing", .dy = 60, .width = 60, .height = 60, .widthGrowth = 20,
+         .heightGrowth = 20, .life = 15}}},
+    {"burst", EffectBurstTask, kEffectLevel, 0, 0, false, {BurstStreaks("g_TexSpark", 4, 0.2f)}},
+    {"red burst", EffectBurstTask, kEffectLevel, 1, 0, false, {BurstStreaks("g_TexSparkR", 4, 0.2f)}},
+    {"ring burst", EffectRingBurstTask, kEffectLevel, 0, 0, false, {
+        {.counters = {0}, .texture = "g_TexRing", .dy = 65, .width = 40, .height = 40, .widthGrowth = 60,
+         .heightGrowth = 60, .life = 18},
+        BurstStreaks("g_TexSpark", 5, 0.5f)}},
+    {"red ring burst", EffectRingBurstTask, kEffectLevel, 1, 0, false, {
+        {.counters = {0}, .texture = "g_TexRingR", .dy = 65, .width = 40, .height = 40, .widthGrowth = 60,
+         .heightGrowth = 60, .life = 18},
+        BurstStreaks("g_TexSparkR", 5, 0.5f)}},
+};
+// clang-format on
+
+// Each member on its own at a player-side and an enemy-side point: every particle it spawns, on its call,
+// with the random numbers drawn in the order of the record's fields; the call on which it ends, and the
+// flag it leaves.
+TEST_F(ActionResults, EachMemberSpawnsItsTableAndEndsOnItsCount) {
+    constexpr int kFirstDraw = 7001;
+    const Point points[] = {{-300, -210, -400}, {-600, -210, 200}};
+    crt::SetRandSource(CountingRand);
+    for (const MemberCase& c : kMemberCases)
+        for (const Point& at : points) {
+            SCOPED_TRACE(testing::Message() << c.name << " at z " << at.z);
+            g_RandDraws = kFirstDraw;
+            tpTask* task = AddTask(c.level, c.task);
+            if (c.task == EffectBeamTask)
+                WriteRecord(*task,
+                            BeamRecord{at.x, at.y, at.z, 77, 55, 9}); // the set-up call clears all three
+            else
+                WriteRecord(*task, EffectRecord{at.x, at.y, at.z, 99, c.param});
+            g_EffectRunning = 1;
+            std::vector<Spawned> spawned;
+            int end = 0;
+            for (int call = 1; call <= 40 && end == 0; ++call) {
+                Tick();
+                for (tpTask* particle : TasksOf(ParticleTask)) {
+                    const ParticleRecord p = ReadRecord<ParticleRecord>(*particle);
+                    if (p.frame == 0) spawned.push_back(SpawnedOf(p, call));
+                }
+                if (TasksOf(c.task).empty())
+                    end = call;
+                else
+                    EXPECT_EQ(g_EffectRunning, 1) << "call " << call;
+            }
+            EXPECT_EQ(end, c.endCount + 1) << "the set-up call, then the counts";
+            EXPECT_EQ(g_EffectRunning, c.clearsFlag ? 0 : 1);
+
+            SpawnModel model(at.x, at.y, at.z, kFirstDraw);
+            for (int counter = 0; counter <= c.endCount; ++counter)
+                model.Rows(c.rows, counter);
+            if (c.beamSetUpCall) model.Beam(c.beamSetUpCall);
+            EXPECT_THAT(spawned, ElementsAreArray(model.Spawns()));
+            ClearEffectTasks();
+        }
+}
+
+// A full pool keeps particles out, but each of them makes its random draws: nine fires of 130 flames of
+// five draws each take 5,850 numbers from the stream, as they would with room for every flame.
+TEST_F(ActionResults, ParticlesKeptOutOfAFullPoolStillTakeTheirRandomDraws) {
+    Effects(3, 0);
+    for (int32_t target = 10; target <= 18; ++target) {
+        Resolved(kResultNormal, 10);
+        ShowActionResult(kSkill, 1, target, target - 10);
+    }
+    g_RandDraws = 0;
+    crt::SetRandSource(CountingRand);
+    int most = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&most] {
+            most = std::max(most, Tasks().m_TaskCount);
+            return !g_EffectRunning;
+        },
+        "the fires end", 40));
+    EXPECT_EQ(most, tpCTaskManager::kPoolSize - kParticleReserve) << "the pool was full up to its reserve";
+    EXPECT_EQ(g_RandDraws, 9 * 130 * 5);
 }
 
 // ---- The popup -------------------------------------------------------------------------------------------

@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,18 +61,8 @@ protected:
     void SetUp() override {
         scene::SceneTest::SetUp();
         ASSERT_TRUE(LoadGame());
-        ComputeProjectionScale(g_App, &g_ProjMatrix); // as the title menu does: billboards need the scale
-        // As at program start: no battle has moved the offset or read a map yet.
-        g_WorldOffset = D3DXVECTOR3(0, 0, 0);
-        delete[] g_MapProps;
-        g_MapProps = nullptr;
-        g_MapPropCount = 0;
-        g_MapType = 3;
-        g_BattleActor = -1;
-        g_BattleTarget = 0;
-        g_BattleSkill = 0;
+        // The rest as at program start: no battle has moved the offset or read a map yet.
         g_GameState = kBattleStart;
-        g_CurParty = 1;
         CGameData& game = g_GameData;
         game.m_Funds = 1000000;
         game.m_CostLimit = 1000000;
@@ -188,11 +180,15 @@ TEST_F(BattleFieldTest, TheAreaChoosesTheMapAndOnlyTheCityDrawsItsBlocks) {
         EXPECT_EQ(g_MapType, c.mapType);
         const std::string bytes = test::ReadFile(c.file);
         ASSERT_EQ(static_cast<size_t>(1 + 4 * g_MapPropCount), bytes.size());
+        // The bytes as numbers, so that a failure shows them as such.
+        auto unsignedAt = [&bytes](size_t at) { return int{static_cast<uint8_t>(bytes[at])}; };
+        auto signedAt = [&bytes](size_t at) { return int{static_cast<int8_t>(bytes[at])}; };
         for (int32_t i = 0; i < g_MapPropCount; ++i) {
             const MapProp& prop = g_MapProps[i];
-            EXPECT_EQ(prop.kind, static_cast<uint8_t>(bytes[1 + 4 * i]));
-            EXPECT_EQ(prop.x, static_cast<int8_t>(bytes[2 + 4 * i]));
-            EXPECT_EQ(prop.z, static_cast<int8_t>(bytes[4 + 4 * i]));
+            const size_t at = 1 + 4 * static_cast<size_t>(i);
+            EXPECT_EQ(int{prop.kind}, unsignedAt(at)) << "prop " << i;
+            EXPECT_EQ(int{prop.x}, signedAt(at + 1)) << "prop " << i;
+            EXPECT_EQ(int{prop.z}, signedAt(at + 3)) << "prop " << i;
         }
         EXPECT_EQ(CountOf("g_TexGround"), 2) << "the ground and its edge";
         // The wall, the roof and a block end at the origin, then ten blocks of two quads on either side.
@@ -448,6 +444,51 @@ TEST_F(BattleFieldTest, CursorsAndSupportNamesOnlyWhileNoActionIsShown) {
     }
 }
 
+// The cursors stand 100 over the effect point of their cell, the support names 180 over it and 15 towards
+// the middle of the screen, all lowered with the world offset.
+TEST_F(BattleFieldTest, CursorsAndSupportNamesStandOverTheirCells) {
+    constexpr uint32_t kSelect = 0xFF00FF, kTarget = 0x00FFFF, kSupport = 0xFFFF00;
+    struct Case {
+        int32_t actor, target, support;
+    };
+    const Case cases[] = {{1, 10, 5}, {9, 18, 14}, {5, 2, 16}, {12, 16, 9}, {7, 7, 3}};
+    CResourceStore& s = g_ResourceStore;
+    ASSERT_TRUE(scene::FillTexture(s.g_TexSelect, kSelect));
+    ASSERT_TRUE(scene::FillTexture(s.g_TexTarget, kTarget));
+    SetUpBattle(1);
+    PlainUnits();
+    AddTask(5, BattleUnitsTask);
+    Tick();
+    const D3DXVECTOR3 eye(1100, 400, 0);
+    // The point over cell of the position: across by column, out from the middle by row.
+    auto over = [](int32_t position, float dx, float dy) {
+        const bool enemy = position >= 10;
+        const int cell = position - (enemy ? 10 : 1);
+        const float out = 200.0f + 200.0f * (cell / 3);
+        return D3DXVECTOR3(-300.0f * (cell % 3) + (enemy ? dx : -dx), kOffsetY + dy, enemy ? out : -out);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "actor " << c.actor << ", target " << c.target << ", support on " << c.support);
+        g_BattleActor = c.actor;
+        g_BattleTarget = c.target;
+        PlainUnits();
+        Unit(c.support).supportOn = 3;
+        ASSERT_TRUE(scene::FillTexture(s.g_TexCommandName[c.support - 1], kSupport));
+        Tick();
+        // A unit that targets itself shows the target's cursor over its own.
+        if (c.actor != c.target) {
+            EXPECT_TRUE(scene::WithinAPixel(scene::ColourPixels(kSelect),
+                                            scene::BillboardPixels(eye, over(c.actor, 0, -100), 70, 20)));
+        }
+        EXPECT_TRUE(scene::WithinAPixel(scene::ColourPixels(kTarget),
+                                        scene::BillboardPixels(eye, over(c.target, 0, -100), 70, 20)));
+        EXPECT_TRUE(scene::WithinAPixel(scene::ColourPixels(kSupport),
+                                        scene::BillboardPixels(eye, over(c.support, 15, -180), 60, 18)));
+        s.g_TexCommandName[c.support - 1].Release();
+    }
+}
+
 // ---- The world offset and the tasks' lives ---------------------------------------------------------------
 
 TEST_F(BattleFieldTest, TheOffsetMovesBy50TowardItsTarget) {
@@ -497,25 +538,110 @@ TEST_F(BattleFieldTest, TheOffsetMovesOnTheFirstBattleTickAndStaysAfterwards) {
     EXPECT_EQ(MarkerAt(-50, -210 + kOffsetY, -220), "g_TexSqBlack");
 }
 
-TEST(ClassMesh, EachClassHasItsModel) {
+// Each prop kind draws its texture on its quad: the picture of DrawMapProp alone on the battle's view is
+// that of the texture and quad drawn by hand, and kinds that share a texture or a quad are told apart.
+int g_PropKind = 0;
+const tpCTexture* g_HandTexture = nullptr; // with g_HandQuad: drawn by hand instead of the kind
+const tpCQuad* g_HandQuad = nullptr;
+
+void PropTask(tpTask*) {
+    IDirect3DDevice8* device = g_App->m_Device;
+    SetCameraPosition(1100, 400, 0);
+    SetWorldTransform(0, 0, 0, 0, 0, 0);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    if (g_HandQuad) {
+        device->SetTexture(0, g_HandTexture->m_Texture);
+        DrawWorldQuad(*g_HandQuad);
+    } else {
+        DrawMapProp(static_cast<uint8_t>(g_PropKind));
+    }
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+}
+
+TEST_F(BattleFieldTest, EachPropKindDrawsItsTextureOnItsQuad) {
     struct Case {
-        uint8_t classId;
-        const tpCMesh* mesh;
+        int kind;
+        tpCTexture CResourceStore::*texture;
+        tpCQuad CQuadStore::*quad;
     };
-    const CMeshStore& m = g_MeshStore;
     const Case cases[] = {
-        {0, nullptr},    {1, &m.kei},     {2, &m.yumi},   {3, &m.jyuu},  {65, &m.jyuu},  {4, &m.anp},
-        {5, &m.wiz},     {6, &m.sin},     {7, &m.yari},   {8, &m.kaku},  {9, &m.kai},    {10, &m.rin},
-        {11, &m.you},    {68, &m.you},    {12, &m.gun},   {13, &m.gun},  {18, nullptr},  {21, &m.doll},
-        {64, &m.doll},   {22, &m.wy},     {40, &m.giant}, {53, &m.wy2},  {54, &m.atooi}, {66, &m.atooi},
-        {55, &m.yadori}, {67, &m.yadori}, {69, nullptr},  {70, nullptr}, {255, nullptr},
+        {1, &CResourceStore::g_TexTree, &CQuadStore::g_QuadTree},
+        {2, &CResourceStore::g_TexGrass, &CQuadStore::g_QuadGrass},
+        {3, &CResourceStore::g_TexField, &CQuadStore::g_QuadPatch},
+        {4, &CResourceStore::g_TexMad2, &CQuadStore::g_QuadMad2},
+        {5, &CResourceStore::g_TexMad2, &CQuadStore::g_QuadMad2Large},
+        {6, &CResourceStore::g_TexMad1, &CQuadStore::g_QuadMad1},
+        {7, &CResourceStore::g_TexTree, &CQuadStore::g_QuadTreeLarge},
+        {8, &CResourceStore::g_TexSwamp, &CQuadStore::g_QuadPatch},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(GetClassMesh(c.classId), c.mesh) << "class " << int(c.classId);
-    for (int id = 1; id <= 68; ++id)
-        if (id != 18) {
-            EXPECT_NE(GetClassMesh(static_cast<uint8_t>(id)), nullptr) << "class " << id;
-        }
+    auto picture = [] {
+        const headless::Frame& frame = headless::LastFrame();
+        std::vector<uint32_t> colours = frame.pixels;
+        for (uint32_t& c : colours)
+            c &= 0xFFFFFF;
+        return colours;
+    };
+    AddTask(2, PropTask);
+    std::map<int, std::vector<uint32_t>> pictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        g_HandTexture = &(g_ResourceStore.*c.texture);
+        g_HandQuad = &(g_QuadStore.*c.quad);
+        Tick();
+        const std::vector<uint32_t> byHand = picture();
+        ASSERT_GT(std::count_if(byHand.begin(), byHand.end(), [](uint32_t p) { return p != 0; }), 100)
+            << "the quad is seen";
+        g_HandQuad = nullptr;
+        g_PropKind = c.kind;
+        Tick();
+        ASSERT_EQ(Primitives().size(), 1u);
+        EXPECT_EQ(Primitives()[0].texture, scene::TextureName((g_ResourceStore.*c.texture).m_Texture));
+        EXPECT_EQ(Primitives()[0].fvf, kLitVertexFormat);
+        EXPECT_TRUE(picture() == byHand) << "the picture of the texture on its quad";
+        pictures[c.kind] = picture();
+    }
+    // Those that share a texture differ by their quads, those that share a quad by their textures.
+    for (auto [a, b] : {std::pair{1, 7}, std::pair{4, 5}, std::pair{3, 8}})
+        EXPECT_TRUE(pictures[a] != pictures[b]) << "kinds " << a << " and " << b;
+    for (int kind : {0, 9, 255}) {
+        g_PropKind = kind;
+        Tick();
+        EXPECT_TRUE(Primitives().empty()) << "kind " << kind;
+    }
+}
+
+// The whole table of classes and their models; every other id has none.
+TEST(ClassMesh, EachClassHasItsModel) {
+    const CMeshStore& m = g_MeshStore;
+    const std::pair<const tpCMesh*, std::vector<int>> table[] = {
+        {&m.kei, {1, 19, 24, 25, 57}},
+        {&m.yumi, {2, 15, 26, 27}},
+        {&m.jyuu, {3, 28, 29, 41, 43, 44, 46, 48, 65}},
+        {&m.anp, {4, 17, 30, 31, 45}},
+        {&m.wiz, {5, 16, 32, 33, 52}},
+        {&m.sin, {6, 34, 35, 42, 51}},
+        {&m.kaku, {8, 14, 20, 23, 38, 39}},
+        {&m.yari, {7, 36, 37}},
+        {&m.kai, {9}},
+        {&m.rin, {10}},
+        {&m.you, {11, 50, 56, 58, 61, 68}},
+        {&m.gun, {12, 13}},
+        {&m.doll, {21, 47, 49, 59, 60, 62, 63, 64}},
+        {&m.wy, {22}},
+        {&m.giant, {40}},
+        {&m.wy2, {53}},
+        {&m.atooi, {54, 66}},
+        {&m.yadori, {55, 67}},
+    };
+    std::map<int, const tpCMesh*> meshes;
+    for (const auto& [mesh, classes] : table)
+        for (int id : classes)
+            EXPECT_TRUE(meshes.emplace(id, mesh).second) << "class " << id << " twice in the table";
+    for (int id = 0; id <= 255; ++id) {
+        const auto it = meshes.find(id);
+        EXPECT_EQ(GetClassMesh(static_cast<uint8_t>(id)), it == meshes.end() ? nullptr : it->second)
+            << "class " << id;
+    }
 }
 
 // ---- The picture -----------------------------------------------------------------------------------------

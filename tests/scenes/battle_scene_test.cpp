@@ -105,31 +105,20 @@ class BattleScene : public panels::PanelTest {
 protected:
     void SetUp() override {
         panels::PanelTest::SetUp();
-        ComputeProjectionScale(g_App, &g_ProjMatrix);
         m_SampleSkills = test::ReadFile("data/skill.gsc");
         ASSERT_FALSE(m_SampleSkills.empty());
         WriteFixtureSkills();
-        g_SubState = 0;
-        g_HelpMessage = 0;
-        g_PromptChoice = 1;
-        g_PopupShowing = 0;
-        g_BattleRepeat = g_BattleRepeat2 = 0;
         CGameData& game = g_GameData;
         game.m_Funds = 1000000;
         game.m_CostLimit = 1000000;
         game.m_ActiveMission[0] = 4; // a full enemy grid
         game.m_Parties[0].area = 1;
         game.m_AreaSlot[0] = 1;
-        g_CurParty = 1;
     }
 
     void TearDown() override {
         test::WriteFile("data/skill.gsc", m_SampleSkills);
         EXPECT_TRUE(g_GameData.m_SkillData.LoadSkillData());
-        g_SubState = 0;
-        g_HelpMessage = 0;
-        g_PopupShowing = 0;
-        g_BattleRepeat = g_BattleRepeat2 = 0;
         panels::PanelTest::TearDown();
     }
 
@@ -916,6 +905,46 @@ TEST_F(BattleScene, AThreePassSkillRunsEachPassOnceThePopupsAreGone) {
     EXPECT_EQ(CommandStep(), kStepRoundEnd) << "nobody else acts";
     Tick();
     EXPECT_EQ(g_GameState, kTopMenu);
+}
+
+// The last enemy falls to the first of three passes: the other two still run, on the fallen target, then
+// the round ends before the next actor and the top menu shows the battle's end.
+TEST_F(BattleScene, ABattleWonInTheFirstOfThreePassesRunsTheOthersThenEnds) {
+    SetUpPlainBattle();
+    for (int p = 11; p <= kPositions; ++p)
+        Unit(p).condition = kCondAbsent;
+    Unit(10).params[kVit] = kHit;
+    Commander(1, {kFoeThrice});
+    Commander(2, {kStrike});
+    StartScene();
+    Fight();
+    PressTimes("Z", 4); // both units aim at enemy 10
+    WaitForFirstAction();
+    ASSERT_EQ(g_BattleActor, 1);
+    const auto before = Vits();
+    Press("Z");
+    EXPECT_EQ(LossesSince(before), EachLoses({10}, kHit));
+    ASSERT_TRUE(g_GameData.IsBattleOver());
+    EXPECT_EQ(g_BattleRepeat, 1);
+    EXPECT_EQ(g_BattleRepeat2, 1);
+    bool secondActed = false;
+    ASSERT_TRUE(WaitUntil(
+        [&secondActed] {
+            secondActed |= g_BattleActor == 2;
+            return g_GameState == kTopMenu;
+        },
+        "the round ends"));
+    EXPECT_EQ(g_BattleRepeat, 0) << "the remaining passes ran";
+    EXPECT_EQ(g_BattleRepeat2, 0);
+    EXPECT_FALSE(secondActed);
+    EXPECT_EQ(LossesSince(before), EachLoses({10}, kHit));
+    Tick();
+    EXPECT_EQ(g_HelpMessage, kHelpOver);
+    EXPECT_TRUE(SpritesOf("g_TexSubMenu").empty());
+    Press("Z");
+    EXPECT_EQ(g_GameState, kBattleOver);
+    EXPECT_EQ(g_GameData.m_Victory, 1);
+    EXPECT_EQ(TaskLevel(CharaTask), 3);
 }
 
 TEST_F(BattleScene, ARandomTargetIsDrawnAgainForEachPass) {

@@ -139,6 +139,9 @@ struct MenuCase {
     int32_t progress;
     std::vector<int> labels; // of the entries, from the top
 };
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << "progress " << c.progress << ", labels " << testing::PrintToString(c.labels);
+}
 
 class MainMenu : public CampDrawing, public testing::WithParamInterface<MenuCase> {};
 
@@ -159,6 +162,9 @@ struct PanelCase {
     const char* partyLabel;
     const char* itemLabel;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << "party " << int(c.party) << ", item " << int(c.item);
+}
 
 class PanelLabels : public CampDrawing, public testing::WithParamInterface<PanelCase> {};
 
@@ -354,6 +360,28 @@ TEST_F(Placement, DrawsTheFloorTheMarkersAndTheSelectCursor) {
     EXPECT_THAT(QuadsOf(Primitives()), ElementsAreArray(expected));
 }
 
+// The " SELECT" cursor stands over the target cell, 150 above the floor's markers and 10 towards the
+// viewer's right, lowered with the world offset that a battle leaves.
+TEST_F(Placement, TheSelectCursorStandsOverTheTargetCell) {
+    constexpr uint32_t kCursorColour = 0xFF00FF;
+    ASSERT_TRUE(scene::FillTexture(g_ResourceStore.g_TexSelect, kCursorColour));
+    struct Case {
+        int32_t cell;
+        float offsetY;
+    };
+    const Case cases[] = {{1, 0}, {5, 0}, {9, 0}, {3, -50}, {7, -50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.cell << ", offset " << c.offsetY);
+        g_FormCell = c.cell;
+        g_WorldOffset = D3DXVECTOR3(0, c.offsetY, 0);
+        Tick();
+        const int i = c.cell - 1;
+        const D3DXVECTOR3 over(-300.0f * (i % 3), c.offsetY - 150, -140.0f - 200.0f * (i / 3));
+        EXPECT_TRUE(scene::WithinAPixel(scene::ColourPixels(kCursorColour),
+                                        scene::BillboardPixels({1100, 400, 0}, over, 70, 20)));
+    }
+}
+
 // The placement's sprites: the panel, the grid with the placed party's tab in blue, and the party limit.
 TEST_F(Placement, ShowsThePanelTheGridAndThePartyLimit) {
     // Unit 2 in cell 1, unit 1 in cell 2 under the cursor.
@@ -383,6 +411,9 @@ struct AngleCase {
     int32_t unit;
     float angleAfterFiveTicks;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << "models " << int(c.showModels) << ", unit " << c.unit << ", angle " << c.angleAfterFiveTicks;
+}
 
 class TurningModel : public CampDrawing, public testing::WithParamInterface<AngleCase> {};
 

@@ -27,6 +27,10 @@ struct PressCase {
     int presses;            // Press("Z") calls in a row
     std::vector<int> ticks; // the ticks that see Z down, after the 2 quiet ticks before
 };
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << "lock-out " << c.keyWait << ", " << c.presses << " presses, Z seen on "
+        << testing::PrintToString(c.ticks);
+}
 
 class KeyPressTest : public SceneTest, public testing::WithParamInterface<PressCase> {};
 

@@ -96,8 +96,6 @@ protected:
               &g_EquipRow, &g_PlaceParty, &g_FormCell, &g_ShopMenu, &g_ShopItem, &g_ShopInfo, &g_ClassPick,
               &g_BattleActor, &g_BattleTarget, &g_BattleSlot})
             *cursor = 0;
-        g_ShowModels = 1;
-        g_WorldOffset = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     }
 
     void TearDown() override {
@@ -106,9 +104,6 @@ protected:
         std::copy(m_Natures.begin(), m_Natures.end(), d.m_SkillData.m_Natures.get());
         d.m_ItemCount = m_ItemCount;
         d.m_LearnableCount = 0;
-        g_ShowModels = 1;
-        g_WorldOffset = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-        g_GameState = 0;
         scene::SceneTest::TearDown();
     }
 

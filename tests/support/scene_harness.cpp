@@ -1,6 +1,7 @@
 #include "tests/support/scene_harness.h"
 
 #include "engine/app/frame_tasks.h"
+#include "engine/graphics/camera.h"
 #include "engine/input/direct_input.h"
 #include "engine/sound/direct_music.h"
 #include "engine/sound/mp3_player.h"
@@ -19,13 +20,83 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iconv.h>
 #include <iterator>
+#include <sstream>
+#include <type_traits>
+#include <vector>
+
+// The scenes' own globals that no header declares.
+extern int32_t g_OrderParty;
+extern int32_t g_OrderArea;
+extern int32_t g_OrderAreaSaved;
+extern uint8_t g_CharaParty;
 
 namespace scene {
 
 namespace {
+
+// The globals that the scenes and the engine keep from tick to tick, which the program starts with once and
+// a test process would otherwise carry from one test into the next. Their values as the program starts are
+// kept before the first test and put back before each. (The map props are freed, and their pointer nulled,
+// by the program's end in every tear-down.)
+struct SceneGlobal {
+    void* address;
+    size_t size;
+};
+template <class T>
+SceneGlobal Global(T& global) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return {&global, sizeof global};
+}
+// clang-format off
+const SceneGlobal kSceneGlobals[] = {
+    // The scenes' shared state and the message window.
+    Global(g_GameState), Global(g_ShowModels), Global(g_SubState), Global(g_HelpMessage),
+    Global(g_HelpMessageDrawn), Global(g_PromptChoice), Global(g_PromptYes), Global(g_MessageHold),
+    Global(g_IncomeMessageOn), Global(g_MessageFast), Global(g_CurParty),
+    // The camp, the orders and the character screen.
+    Global(g_CampMenu), Global(g_CampChara), Global(g_FormParty), Global(g_FormPos), Global(g_CharaCmd),
+    Global(g_SkillPage), Global(g_SkillRow), Global(g_EquipRow), Global(g_PlaceParty), Global(g_FormCell),
+    Global(g_ShopMenu), Global(g_ShopItem), Global(g_ShopInfo), Global(g_ClassPick), Global(g_CampInfoSel),
+    Global(g_CampModelAngle), Global(g_OrderParty), Global(g_OrderArea), Global(g_OrderAreaSaved),
+    Global(g_CharaShown), Global(g_CharaRow), Global(g_CharaSkillCount), Global(g_CharaParty),
+    Global(g_CharaSlot), Global(g_HireRace), Global(g_HireClass), Global(g_NamedClassHire),
+    Global(g_CharaSkillList), Global(g_ModelAngle),
+    // The battle.
+    Global(g_BattleActor), Global(g_BattleTarget), Global(g_BattleSlot), Global(g_BattleSkill),
+    Global(g_BattleMenuCursor), Global(g_BattleRepeat), Global(g_BattleRepeat2), Global(g_MapType),
+    Global(g_MapPropCount), Global(g_PopupShowing), Global(g_EffectRunning), Global(g_MidiOn),
+    // The engine's camera, keys, window and mp3 player.
+    Global(g_WorldOffset), Global(g_ProjScaleX), Global(g_ProjScaleY), Global(g_KeyUp), Global(g_KeyDown),
+    Global(g_KeyLeft), Global(g_KeyRight), Global(g_KeyZ), Global(g_KeyX), Global(g_KeyCtrl),
+    Global(g_KeyWait), Global(g_AppActive), Global(g_GameApp.m_LastKeyDown), Global(g_Mp3Track),
+};
+// clang-format on
+
+std::vector<std::vector<unsigned char>>& StartValues() {
+    static std::vector<std::vector<unsigned char>> values;
+    return values;
+}
+
+// Keeps the start values before any test of the process runs.
+class SceneGlobalsAtStart : public testing::Environment {
+public:
+    void SetUp() override {
+        for (const SceneGlobal& g : kSceneGlobals) {
+            const auto* bytes = static_cast<const unsigned char*>(g.address);
+            StartValues().emplace_back(bytes, bytes + g.size);
+        }
+    }
+};
+testing::Environment* const kSceneGlobalsAtStart = testing::AddGlobalTestEnvironment(new SceneGlobalsAtStart);
+
+void RestoreSceneGlobals() {
+    for (size_t i = 0; i < StartValues().size(); ++i)
+        std::memcpy(kSceneGlobals[i].address, StartValues()[i].data(), kSceneGlobals[i].size);
+}
 
 // A texture member of the store: one texture, or the first of an array of count.
 struct TextureMember {
@@ -185,6 +256,7 @@ std::string TextureName(const void* texture) {
 
 void SceneTest::SetUp() {
     headless::Reset();
+    RestoreSceneGlobals();
     test::CopyGeneratedSet();
     crt::srand(Seed());
     g_Logs = {};
@@ -216,8 +288,6 @@ void SceneTest::TearDown() {
     app.m_Window = nullptr;
     app.m_FrameInterval = 0;
     app.m_LastFrameTime = 0;
-    g_KeyWait = 0;
-    g_Mp3Track = -1;
     crt::SetRandSource(nullptr);
     d3d8::g_DrawObserver = nullptr;
     dmusic::g_PlayObserver = nullptr;
@@ -231,7 +301,9 @@ bool SceneTest::LoadGame() {
         if (!kWideTextLayer.layer->CreateSurface(kWideTextLayer.width, kWideTextLayer.height)) return false;
         SetTextLayerFont(kWideTextLayer);
     }
-    return g_GameData.InitGame() && InitResource();
+    if (!g_GameData.InitGame() || !InitResource()) return false;
+    ComputeProjectionScale(g_App, &g_ProjMatrix);
+    return true;
 }
 
 tpTask* SceneTest::AddTask(int level, tpTaskProc callback) {
@@ -375,6 +447,106 @@ void RemoveTasks(tpTaskProc callback) {
     tpCTaskManager& tasks = g_GameApp.m_TaskManager;
     for (int i = 0; i < tpCTaskManager::kPoolSize; ++i)
         if (tasks.m_Pool[i].callback == callback) tasks.RemoveTask(&tasks.m_Pool[i]);
+}
+
+bool FillTexture(tpCTexture& texture, uint32_t rgb) {
+    constexpr int kSide = 16;
+    texture.Release();
+    IDirect3DDevice8* device = g_GameApp.m_Device;
+    if (!device || FAILED(device->CreateTexture(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                                &texture.m_Texture)))
+        return false;
+    IDirect3DSurface8* surface = nullptr;
+    D3DLOCKED_RECT locked{};
+    bool filled = SUCCEEDED(texture.m_Texture->GetSurfaceLevel(0, &surface)) &&
+                  SUCCEEDED(surface->LockRect(&locked, nullptr, 0));
+    if (filled) {
+        for (int y = 0; y < kSide; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) +
+                                                    static_cast<size_t>(locked.Pitch) * y);
+            std::fill(row, row + kSide, 0xFF000000u | rgb);
+        }
+        surface->UnlockRect();
+    }
+    if (surface) surface->Release();
+    texture.m_Width = texture.m_Height = kSide;
+    return filled;
+}
+
+void PrintTo(const SpriteDraw& d, std::ostream* os) {
+    *os << "{" << (d.texture.empty() ? "(no store member)" : d.texture) << " [" << d.left << ", " << d.top
+        << ", " << d.right << ", " << d.bottom << "] at (" << d.x << ", " << d.y << ") scaled (" << d.sx
+        << ", " << d.sy << "), colour 0x" << std::hex << d.colour << std::dec << "}";
+}
+
+void PrintTo(const PrimitiveDraw& d, std::ostream* os) {
+    *os << "{" << (d.texture.empty() ? "(no store texture)" : d.texture) << ", format 0x" << std::hex << d.fvf
+        << std::dec << ", type " << d.primitiveType << " x " << d.primitiveCount << ", translation ("
+        << d.world[12] << ", " << d.world[13] << ", " << d.world[14] << "), blend " << d.alphaBlend << " ("
+        << d.srcBlend << ", " << d.destBlend << "), z test " << d.zEnable << "}";
+}
+
+void PrintTo(const SoundEvent& e, std::ostream* os) {
+    *os << "{" << e.player << " " << (e.started ? "starts " : "stops ")
+        << (e.segment.empty() ? "(another segment)" : e.segment) << "}";
+}
+
+void PrintTo(const PixelBox& box, std::ostream* os) {
+    *os << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+}
+
+PixelBox BillboardPixels(const D3DXVECTOR3& eye, const D3DXVECTOR3& point, float width, float height) {
+    // The view's axes: forward from the eye to the origin, right across it with y up, and up.
+    const double e[3] = {eye.x, eye.y, eye.z};
+    auto normalise = [](double* v) {
+        const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        for (int i = 0; i < 3; ++i)
+            v[i] /= length;
+    };
+    double forward[3] = {-e[0], -e[1], -e[2]};
+    normalise(forward);
+    double right[3] = {forward[2], 0, -forward[0]}; // (0, 1, 0) x forward
+    normalise(right);
+    const double up[3] = {forward[1] * right[2] - forward[2] * right[1],
+                          forward[2] * right[0] - forward[0] * right[2],
+                          forward[0] * right[1] - forward[1] * right[0]};
+    const double p[3] = {point.x - e[0], point.y - e[1], point.z - e[2]};
+    auto dot = [&p](const double* axis) { return p[0] * axis[0] + p[1] * axis[1] + p[2] * axis[2]; };
+    // Pixels per unit of x / z and y / z: half the screen's height over the tangent of half the field of
+    // view, the same across, where the aspect makes up for the wider screen.
+    const double scale = 240.0 / std::tan(0.7853981 / 2);
+    const double depth = dot(forward);
+    const double cx = 320 + scale * dot(right) / depth, cy = 240 - scale * dot(up) / depth;
+    auto first = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+    return {first(cx - width / 2), first(cy - height / 2), first(cx + width / 2) - 1,
+            first(cy + height / 2) - 1};
+}
+
+testing::AssertionResult WithinAPixel(const PixelBox& shown, const PixelBox& expected) {
+    auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    if (near(shown.left, expected.left) && near(shown.top, expected.top) &&
+        near(shown.right, expected.right) && near(shown.bottom, expected.bottom))
+        return testing::AssertionSuccess();
+    std::ostringstream text;
+    text << "shown at ";
+    PrintTo(shown, &text);
+    text << ", expected within a pixel of ";
+    PrintTo(expected, &text);
+    return testing::AssertionFailure() << text.str();
+}
+
+PixelBox ColourPixels(uint32_t rgb) {
+    const headless::Frame& frame = headless::LastFrame();
+    PixelBox box{frame.width, frame.height, -1, -1};
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if ((frame.pixels[static_cast<size_t>(y) * frame.width + x] & 0xFFFFFF) == rgb) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
 }
 
 std::vector<uint32_t> Texels(const tpCTexture& texture, int width, int height) {

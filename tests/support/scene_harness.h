@@ -7,12 +7,14 @@
 
 #include "engine/app/task_manager.h"
 #include "engine/image/texture.h"
+#include "platform/d3dx8.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,16 +42,22 @@ struct PrimitiveDraw {
     bool zEnable; // D3DRS_ZENABLE
 };
 
+// The records as failures show them: names and numbers.
+void PrintTo(const SpriteDraw& d, std::ostream* os);
+void PrintTo(const PrimitiveDraw& d, std::ostream* os);
+
 // A sound segment started or stopped on one of the two players.
 struct SoundEvent {
     std::string player;  // "g_Sound" or "g_SoundMidi"
     std::string segment; // store global name ("g_SeCursor", "g_BgmNormal"); "" for another segment
     bool started;        // false: stopped
 };
+void PrintTo(const SoundEvent& e, std::ostream* os);
 
-// The fixture of the scene tests. SetUp resets the host, copies the sample set into a temporary working
-// directory, seeds rand with Seed(), and sets the program up as WinMain does (window, device, input, sound,
-// the frame tasks), but without the opening: a test adds the tasks it needs or calls StartProgram.
+// The fixture of the scene tests. SetUp resets the host, puts the scene and engine globals back to the values
+// the program starts with, copies the sample set into a temporary working directory, seeds rand with Seed(),
+// and sets the program up as WinMain does (window, device, input, sound, the frame tasks), but without the
+// opening: a test adds the tasks it needs or calls StartProgram.
 class SceneTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -58,8 +66,9 @@ protected:
 
     // The opening task at level 1, as WinMain adds it.
     void StartProgram();
-    // InitGame and InitResource, as the title menu's confirmation runs them, after the wide text layer that
-    // the opening makes; false when either fails.
+    // InitGame, InitResource and the projection scale that places billboards, as the title menu's
+    // confirmation sets them up, after the wide text layer that the opening makes; false when either of the
+    // first two fails.
     bool LoadGame();
 
     tpTask* AddTask(int level, tpTaskProc callback);
@@ -118,6 +127,29 @@ void RemoveTasks(tpTaskProc callback);
 
 // The store member name of a texture ("g_TexFace[3]"), "" for none.
 std::string TextureName(const void* texture);
+
+// Replaces a texture by a 16 x 16 one of a single opaque colour (0xRRGGBB); false when it cannot be made.
+// Drawn with blending by its alpha, or without blending, it leaves exactly that colour on the screen.
+bool FillTexture(tpCTexture& texture, uint32_t rgb);
+
+// A rectangle of screen pixels, its edges included; empty (right below left) when it holds none.
+struct PixelBox {
+    int left, top, right, bottom;
+    bool operator==(const PixelBox&) const = default;
+};
+void PrintTo(const PixelBox& box, std::ostream* os);
+
+// The pixels whose centres lie inside a billboard of width x height pixels centred where the game's camera
+// at eye, looking at the origin, shows the world point on the 640 x 480 screen. Worked out from the view's
+// field of view (pi / 4) and aspect (4 : 3) alone, apart from the engine's matrices and projection scale.
+PixelBox BillboardPixels(const D3DXVECTOR3& eye, const D3DXVECTOR3& point, float width, float height);
+
+// The box around the last presented frame's pixels of the colour (0xRRGGBB).
+PixelBox ColourPixels(uint32_t rgb);
+
+// Success when each edge of the box shown lies within a pixel of the expected one's: the engine's single
+// precision may put a billboard's edge that falls near a pixel's centre on the other side of it.
+testing::AssertionResult WithinAPixel(const PixelBox& shown, const PixelBox& expected);
 
 // The texels of the top-left width x height region of a texture's top level (clipped to its size), row by
 // row; empty for a texture that holds none.
