@@ -55,8 +55,8 @@ SceneGlobal Global(T& global) {
 const SceneGlobal kSceneGlobals[] = {
     // The scenes' shared state and the message window.
     Global(g_GameState), Global(g_ShowModels), Global(g_SubState), Global(g_HelpMessage),
-    Global(g_HelpMessageDrawn), Global(g_PromptChoice), Global(g_PromptYes), Global(g_MessageHold),
-    Global(g_IncomeMessageOn), Global(g_MessageFast), Global(g_CurParty),
+    Global(g_HelpMessageDrawn), Global(g_HelpMessageDrawnSource), Global(g_PromptChoice), Global(g_PromptYes),
+    Global(g_MessageHold), Global(g_IncomeMessageOn), Global(g_MessageFast), Global(g_CurParty),
     // The camp, the orders and the character screen.
     Global(g_CampMenu), Global(g_CampChara), Global(g_FormParty), Global(g_FormPos), Global(g_CharaCmd),
     Global(g_SkillPage), Global(g_SkillRow), Global(g_EquipRow), Global(g_PlaceParty), Global(g_FormCell),
@@ -72,7 +72,8 @@ const SceneGlobal kSceneGlobals[] = {
     // The engine's camera, keys, window and mp3 player.
     Global(g_WorldOffset), Global(g_ProjScaleX), Global(g_ProjScaleY), Global(g_KeyUp), Global(g_KeyDown),
     Global(g_KeyLeft), Global(g_KeyRight), Global(g_KeyZ), Global(g_KeyX), Global(g_KeyCtrl),
-    Global(g_KeyWait), Global(g_AppActive), Global(g_GameApp.m_LastKeyDown), Global(g_Mp3Track),
+    Global(g_KeyWait), Global(g_KeyWaitHeld), Global(g_AppActive), Global(g_GameApp.m_LastKeyDown),
+    Global(g_Mp3Track),
 };
 // clang-format on
 
