@@ -196,6 +196,7 @@ struct LastRecordCase {
     const char* name;
     bool finishing;
 };
+void PrintTo(const LastRecordCase& c, std::ostream* os) { *os << c.name; }
 
 class LastRecord : public EventTaskTest, public ::testing::WithParamInterface<LastRecordCase> {};
 
@@ -254,7 +255,7 @@ TEST_F(EventTaskTest, DayStartScriptRunsAgainUntilItFinishesInItsFirstRecord) {
 
     Tick();
     EXPECT_EQ(Shown(), 1);
-    EXPECT_EQ(g_GameData.m_EventFinished, 1);
+    EXPECT_EQ(int{g_GameData.m_EventFinished}, 1);
     EXPECT_EQ(g_GameState, 1);
     EXPECT_EQ(TaskLevel(CampTask), 2);
     EXPECT_FALSE(WindowShown());
@@ -370,6 +371,9 @@ struct HelpCase {
     int32_t help;
     int face;
 };
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << "sub-state " << c.subState << ", help " << c.help << ", face " << c.face;
+}
 
 class HelpFace : public EventTaskTest, public ::testing::WithParamInterface<HelpCase> {};
 
@@ -428,6 +432,7 @@ struct HandOverCase {
     int32_t helpAfter;
     bool eventTaskStays;
 };
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
 
 class HandOver : public EventTaskTest, public ::testing::WithParamInterface<HandOverCase> {};
 
@@ -462,7 +467,7 @@ TEST_F(EventTaskTest, BattleIsSetUpForTheCurrentParty) {
     Press("Z");
     g_GameData.m_CurrentSlot = 0;
     Press("Z");
-    EXPECT_EQ(g_GameData.m_CurrentSlot, 2);
+    EXPECT_EQ(int{g_GameData.m_CurrentSlot}, 2);
     EXPECT_TRUE(TaskPresent(BattleSceneTask));
 }
 

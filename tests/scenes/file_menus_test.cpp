@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,7 @@ struct MenuCase {
     int32_t gameState;
     int entries;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 const MenuCase kLoadAtTitle = {"LoadAtTitle", LoadMenuTask, 4, 12, 9};
 const MenuCase kLoadFromCamp = {"LoadFromCamp", LoadMenuTask, 3, 10, 9};
@@ -211,6 +213,9 @@ struct LeaveCase {
     MenuCase menu;
     bool leaves;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.menu.name << (c.leaves ? ", leaves" : ", stays");
+}
 
 class Leave : public FileMenuTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -261,6 +266,9 @@ struct LoadCase {
     int entry;
     int32_t turn, funds;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name << ": entry " << c.entry << ", turn " << c.turn << ", funds " << c.funds;
+}
 
 class Load : public FileMenuTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -380,6 +388,9 @@ struct SlotCase {
     int loadCursor; // the load menu's cursor when it was left for the camp
     int slot;       // the save menu's FILE chosen
 };
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << "load cursor " << c.loadCursor << ", file " << c.slot;
+}
 
 class SaveInto : public FileMenuTest, public ::testing::WithParamInterface<SlotCase> {};
 

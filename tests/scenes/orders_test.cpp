@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,8 @@ protected:
         return drawn;
     }
 
-    static uint8_t AreaOf(int party) { return g_GameData.m_Parties[party - 1].area; }
+    // Areas and help numbers are compared as int, so that a failure prints them as numbers.
+    static int AreaOf(int party) { return g_GameData.m_Parties[party - 1].area; }
 
     // Whether the wide layer holds exactly these lines, each at x 8: the mission panel's, or the message
     // window's once the event task has drawn over it.
@@ -181,6 +183,15 @@ const std::vector<std::string> kCursor = {"g_SeCursor"};
 const std::vector<std::string> kDecide = {"g_SeDecide"};
 const std::vector<std::string> kCancel = {"g_SeCancel"};
 
+// Keys and areas as a failing case prints them: the keys by name, the areas as numbers.
+std::string KeyNames(const std::vector<const char*>& keys) {
+    return testing::PrintToString(std::vector<std::string>(keys.begin(), keys.end()));
+}
+template <typename Areas>
+std::string AreaNumbers(const Areas& areas) {
+    return testing::PrintToString(std::vector<int>(areas.begin(), areas.end()));
+}
+
 // ---- The party cursor -------------------------------------------------------------------------------------
 
 struct PartyCursorCase {
@@ -188,6 +199,10 @@ struct PartyCursorCase {
     std::vector<const char*> keys;
     std::vector<int32_t> cursor; // after each key
 };
+void PrintTo(const PartyCursorCase& c, std::ostream* os) {
+    *os << "parties " << c.parties << ", keys " << KeyNames(c.keys) << ", cursor "
+        << testing::PrintToString(c.cursor);
+}
 
 class OrdersPartyCursorTest : public OrdersTest, public testing::WithParamInterface<PartyCursorCase> {};
 
@@ -233,6 +248,10 @@ struct KeyOrderCase {
     int32_t party, area; // the cursors afterwards
     std::vector<std::string> played;
 };
+void PrintTo(const KeyOrderCase& c, std::ostream* os) {
+    *os << (c.areaCursor ? "area" : "party") << " cursor, held " << KeyNames(c.held) << ", party " << c.party
+        << ", area " << c.area << ", played " << testing::PrintToString(c.played);
+}
 
 class OrdersKeyOrderTest : public OrdersTest, public testing::WithParamInterface<KeyOrderCase> {};
 
@@ -271,6 +290,10 @@ struct AreaWalkCase {
     std::vector<const char*> keys;
     std::vector<uint8_t> areas; // of the cursor and the party after each key
 };
+void PrintTo(const AreaWalkCase& c, std::ostream* os) {
+    *os << "known " << AreaNumbers(c.known) << ", start " << int{c.start} << ", keys " << KeyNames(c.keys)
+        << ", areas " << AreaNumbers(c.areas);
+}
 
 class OrdersAreaWalkTest : public OrdersTest, public testing::WithParamInterface<AreaWalkCase> {};
 
@@ -278,13 +301,13 @@ TEST_P(OrdersAreaWalkTest, TakesThePartyAlongTheKnownAreasOfTheMapOrder) {
     const AreaWalkCase& c = GetParam();
     Open({.parties = 1, .areas = {c.start}, .known = c.known});
     EXPECT_EQ(PressKey("Z"), kDecide);
-    ASSERT_EQ(g_OrderArea, c.start);
+    ASSERT_EQ(g_OrderArea, int{c.start});
     for (size_t i = 0; i < c.keys.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "key " << i << ": " << c.keys[i]);
         const uint8_t before = static_cast<uint8_t>(g_OrderArea);
         EXPECT_EQ(PressKey(c.keys[i]), c.areas[i] != before ? kCursor : kNone);
-        EXPECT_EQ(g_OrderArea, c.areas[i]);
-        EXPECT_EQ(AreaOf(1), c.areas[i]);
+        EXPECT_EQ(g_OrderArea, int{c.areas[i]});
+        EXPECT_EQ(AreaOf(1), int{c.areas[i]});
         EXPECT_EQ(g_SubState, 5);
         // The party's label stands over its area.
         EXPECT_EQ(DrawnOf("g_NameTexUnit[0]").front(),
@@ -315,11 +338,11 @@ TEST_F(OrdersTest, XPutsThePartyBackWhereTheChoiceBegan) {
     Open({.parties = 2, .areas = {0, kAlmadel}, .known = kAllAreas});
     // Party 1 stands nowhere: it is given the lowest start area that no party holds.
     EXPECT_EQ(PressKey("Z"), kDecide);
-    EXPECT_EQ(g_OrderArea, kQuarkFort);
-    EXPECT_EQ(AreaOf(1), kQuarkFort);
+    EXPECT_EQ(g_OrderArea, int{kQuarkFort});
+    EXPECT_EQ(AreaOf(1), int{kQuarkFort});
     Press("Down");
     Press("Down");
-    EXPECT_EQ(AreaOf(1), kMildaCheckpoint);
+    EXPECT_EQ(AreaOf(1), int{kMildaCheckpoint});
     EXPECT_EQ(PressKey("X"), kCancel);
     EXPECT_EQ(AreaOf(1), 0);
     EXPECT_EQ(g_OrderArea, 0);
@@ -328,11 +351,11 @@ TEST_F(OrdersTest, XPutsThePartyBackWhereTheChoiceBegan) {
 
     Press("Down");
     Press("Z");
-    EXPECT_EQ(g_OrderArea, kAlmadel);
+    EXPECT_EQ(g_OrderArea, int{kAlmadel});
     Press("Up");
-    EXPECT_EQ(AreaOf(2), kAlheim);
+    EXPECT_EQ(AreaOf(2), int{kAlheim});
     Press("X");
-    EXPECT_EQ(AreaOf(2), kAlmadel);
+    EXPECT_EQ(AreaOf(2), int{kAlmadel});
 }
 
 // ---- Start areas ------------------------------------------------------------------------------------------
@@ -343,6 +366,10 @@ struct StartAreaCase {
     int chosen;    // the party chosen with Z, which stands in no area of the map
     uint8_t given; // the area it is given
 };
+void PrintTo(const StartAreaCase& c, std::ostream* os) {
+    *os << "parties " << c.parties << ", areas " << AreaNumbers(c.areas) << ", party " << c.chosen
+        << " given " << int{c.given};
+}
 
 class OrdersStartAreaTest : public OrdersTest, public testing::WithParamInterface<StartAreaCase> {};
 
@@ -351,10 +378,10 @@ TEST_P(OrdersStartAreaTest, IsTheLowestOfTheFirstThreeThatNoPartyInUseHolds) {
     Open({.parties = c.parties, .areas = c.areas, .known = kAllAreas});
     g_OrderParty = c.chosen;
     EXPECT_EQ(PressKey("Z"), kDecide);
-    EXPECT_EQ(g_OrderArea, c.given);
-    EXPECT_EQ(AreaOf(c.chosen), c.given);
+    EXPECT_EQ(g_OrderArea, int{c.given});
+    EXPECT_EQ(AreaOf(c.chosen), int{c.given});
     Press("X");
-    EXPECT_EQ(AreaOf(c.chosen), c.areas[c.chosen - 1]);
+    EXPECT_EQ(AreaOf(c.chosen), int{c.areas[c.chosen - 1]});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, OrdersStartAreaTest,
@@ -390,13 +417,13 @@ TEST_F(OrdersTest, AreasAboveTheMapsElevenAreNeitherDrawnNorWalkedTo) {
 
     // Walking from the top of the order up, or from its bottom down, leaves the map's eleven.
     Press("Z");
-    EXPECT_EQ(AreaOf(1), kQuarkFort);
+    EXPECT_EQ(AreaOf(1), int{kQuarkFort});
     for (const char* key : {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"})
         Press(key);
-    EXPECT_EQ(AreaOf(1), kSongstressCastle);
+    EXPECT_EQ(AreaOf(1), int{kSongstressCastle});
     for (int n = 0; n < 12; ++n)
         Press("Down");
-    EXPECT_EQ(AreaOf(1), kMilda);
+    EXPECT_EQ(AreaOf(1), int{kMilda});
     Press("X");
     EXPECT_EQ(AreaOf(1), 15);
 }
@@ -410,6 +437,10 @@ struct MissionInfoCase {
     int32_t text;    // the mission text shown
     std::vector<InfoLine> lines;
 };
+void PrintTo(const MissionInfoCase& c, std::ostream* os) {
+    *os << "area " << int{c.area} << ", mission " << int{c.mission} << ", runs " << int{c.runs} << ", text "
+        << c.text;
+}
 
 class OrdersMissionInfoTest : public OrdersTest, public testing::WithParamInterface<MissionInfoCase> {};
 
@@ -470,9 +501,9 @@ TEST_F(OrdersTest, LockedOrdersRefuseAnAreaButConfirmWithoutTheForcedMission) {
     EXPECT_EQ(PressKey("Z"), kCancel);
     EXPECT_EQ(g_HelpMessage, 41);
     EXPECT_EQ(g_SubState, 0);
-    EXPECT_EQ(g_OrderArea, kHideout) << "the area cursor stays open";
+    EXPECT_EQ(g_OrderArea, int{kHideout}) << "the area cursor stays open";
     EXPECT_EQ(PressKey("X"), kCancel);
-    EXPECT_EQ(AreaOf(1), kAlmadel);
+    EXPECT_EQ(AreaOf(1), int{kAlmadel});
 
     Press("Down");
     ASSERT_EQ(g_OrderParty, kConfirm);
@@ -500,7 +531,7 @@ TEST_F(OrdersTest, ConfirmWantsAPartyInTheForcedMissionsArea) {
     Press("Down");
     Press("Down");
     EXPECT_EQ(PressKey("Z"), kDecide);
-    EXPECT_EQ(AreaOf(2), kQuarkFort);
+    EXPECT_EQ(AreaOf(2), int{kQuarkFort});
     EXPECT_EQ(g_HelpMessage, 15);
     Press("Down");
     EXPECT_EQ(PressKey("Z"), kDecide);
@@ -516,7 +547,7 @@ TEST_F(OrdersTest, APartyLackingTheMissionsClassCannotTakeTheAreaNorConfirm) {
     EXPECT_EQ(PressKey("Z"), kCancel);
     EXPECT_EQ(g_HelpMessage, 52);
     EXPECT_EQ(g_SubState, 0);
-    EXPECT_EQ(g_OrderArea, kMildaCheckpoint) << "the area cursor stays open";
+    EXPECT_EQ(g_OrderArea, int{kMildaCheckpoint}) << "the area cursor stays open";
     Press("X");
     Press("Down");
     EXPECT_EQ(PressKey("Z"), kCancel);
@@ -562,7 +593,7 @@ TEST_F(OrdersTest, XHandsOverToTheCampKeepingTheAreasChosen) {
     EXPECT_EQ(g_GameState, 1);
     EXPECT_EQ(TaskLevel(CampTask), 2);
     EXPECT_FALSE(TaskPresent(OrdersTask));
-    EXPECT_EQ(AreaOf(1), kHideout);
+    EXPECT_EQ(AreaOf(1), int{kHideout});
     EXPECT_FALSE(TaskPresent(OrdersDrawTask));
     EXPECT_TRUE(Sprites().empty());
 }
@@ -580,12 +611,12 @@ TEST_F(OrdersTest, MissionBeyondTheTextsAndNamesShowsAnEmptyWindowAndOnlyItsArea
     AddTask(7, EventTask);
     Open({.parties = 1, .areas = {kAlmadel}, .known = {kAlmadel, kAlheim}, .slots = {kStandBy, 31}});
     Press("Z");
-    EXPECT_EQ(g_HelpMessage, kStandBy);
+    EXPECT_EQ(g_HelpMessage, int{kStandBy});
     EXPECT_TRUE(WideLayerHolds({{"待機：街に留まり、次の指示を待ちます。", 6}}));
     EXPECT_EQ(SpritesOf("g_TexHelpText").size(), 1u);
 
     Press("Up");
-    ASSERT_EQ(AreaOf(1), kAlheim);
+    ASSERT_EQ(AreaOf(1), int{kAlheim});
     EXPECT_EQ(g_HelpMessage, 31);
     EXPECT_EQ(g_SubState, 5);
     EXPECT_TRUE(WideLayerHolds({}));
@@ -606,6 +637,9 @@ struct CollidingTextCase {
     bool locked;         // the orders are locked
     uint8_t classNeeded; // the class the mission needs, which party 1 lacks; 0 none
 };
+void PrintTo(const CollidingTextCase& c, std::ostream* os) {
+    *os << c.name << ": mission " << int{c.mission} << ", class needed " << int{c.classNeeded};
+}
 
 class OrdersCollidingTextTest : public OrdersTest, public testing::WithParamInterface<CollidingTextCase> {
 protected:
@@ -635,14 +669,14 @@ TEST_P(OrdersCollidingTextTest, WindowShowsTheTextOfTheTableAskedFor) {
 
     Press("Z");
     ASSERT_EQ(g_SubState, 5);
-    ASSERT_EQ(g_HelpMessage, c.mission);
+    ASSERT_EQ(g_HelpMessage, int{c.mission});
     EXPECT_TRUE(WideLayerHolds(WindowLines(g_GameData.MissionText(c.mission))));
     const std::vector<uint32_t> mission = scene::Texels(g_ResourceStore.g_TexHelpText);
     EXPECT_NE(mission, orders);
 
     Press("Z");
     ASSERT_EQ(g_SubState, 0);
-    ASSERT_EQ(g_HelpMessage, c.mission);
+    ASSERT_EQ(g_HelpMessage, int{c.mission});
     EXPECT_TRUE(WideLayerHolds(WindowLines(g_GameData.m_InfoTexts[c.mission - 1])));
     EXPECT_NE(scene::Texels(g_ResourceStore.g_TexHelpText), mission);
     EXPECT_EQ(SpritesOf("g_TexHelpText").size(), 1u);
@@ -678,7 +712,7 @@ TEST_F(OrdersTest, FirstDaysOrdersSendTheFirstPartyToQuarkFortWhereItsAreaEventB
     // Party 1 starts at Almadel; below it the hideout is unknown, Quark Fort known.
     for (const char* key : {"Z", "Down", "Z", "Down", "Z"})
         Press(key);
-    EXPECT_EQ(AreaOf(1), kQuarkFort);
+    EXPECT_EQ(AreaOf(1), int{kQuarkFort});
     EXPECT_EQ(g_GameState, 6);
     EXPECT_EQ(g_CurParty, 1);
     EXPECT_EQ(g_SubState, 4);
@@ -755,7 +789,7 @@ TEST_F(OrdersTest, AreaCursorAddsTheMissionPanelWithTheClassItNeeds) {
     Press("Down");
     Press("Z");
     Press("Down");
-    ASSERT_EQ(AreaOf(2), kMildaCheckpoint);
+    ASSERT_EQ(AreaOf(2), int{kMildaCheckpoint});
     const std::vector<Sprite> expected = {
         {"g_TexMap", 65, 5},
         {"g_TexSqBlue", 265, 195, 4, 1.1f},

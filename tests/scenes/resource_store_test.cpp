@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -256,6 +257,9 @@ struct SoundCase {
     std::vector<IDirectMusicSegment8**> loaded;
     std::vector<IDirectMusicSegment8**> empty;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << "without " << c.removed << ", " << c.loaded.size() << " loaded before it";
+}
 
 class ResourceSoundTest : public ResourceStoreTest, public testing::WithParamInterface<SoundCase> {};
 

@@ -3,6 +3,7 @@
 #include "tests/scenes/panel_support.h"
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -56,6 +57,10 @@ struct SidesCase {
     int32_t actor, target;
     int32_t left, right; // the positions the panels show, 0 none
 };
+void PrintTo(const SidesCase& c, std::ostream* os) {
+    *os << c.name << ": actor " << c.actor << ", target " << c.target << ", panels " << c.left << " and "
+        << c.right;
+}
 
 class PanelSides : public UnitPanels, public testing::WithParamInterface<SidesCase> {};
 
@@ -231,6 +236,10 @@ struct DetailsCase {
     uint8_t kind, range, targetFlags;
     std::vector<Draw> labels; // the draws at y 85, without the two black squares
 };
+void PrintTo(const DetailsCase& c, std::ostream* os) {
+    *os << "kind " << int{c.kind} << ", range 0x" << std::hex << int{c.range} << ", targets 0x"
+        << int{c.targetFlags} << std::dec;
+}
 
 class SkillDetails : public UnitPanels, public testing::WithParamInterface<DetailsCase> {};
 
