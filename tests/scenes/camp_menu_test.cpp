@@ -699,6 +699,8 @@ struct NamedListCase {
     std::vector<std::string> drawn;
 };
 
+void PrintTo(const NamedListCase& c, std::ostream* os) { *os << c.list; }
+
 const NamedListCase kNamedListCases[] = {
     {"ShopItems",
      &CPartyData::m_ItemState,
