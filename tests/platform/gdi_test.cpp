@@ -1,5 +1,6 @@
 #include "platform/host/headless/headless.h"
 #include "platform/win32.h"
+#include "tests/platform/dib_info.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -33,16 +34,6 @@ TEST(GlobalMemory, InjectedFailures) {
     headless::FailNext("GlobalFree");
     EXPECT_EQ(GlobalFree(block), block); // not freed
     EXPECT_EQ(GlobalFree(block), nullptr);
-}
-
-BITMAPINFO Info24(LONG width, LONG height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    return info;
 }
 
 TEST(DibSection, RowsArePaddedToFourBytesAndZeroFilled) {

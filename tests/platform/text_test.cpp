@@ -3,6 +3,7 @@
 
 #include "platform/win32.h"
 #include "platform/win32/fonts.h"
+#include "tests/platform/dib_info.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,12 +26,7 @@ struct Cell {
 // 24-bit DIB section, TextOutA in white on black; the result cut into the characters' cells.
 std::vector<Cell> DrawCells(const std::string& text, int height, int weight) {
     const int half = (height + 1) / 2, width = static_cast<int>(text.size()) * half + 2, rows = height + 2;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = rows;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    BITMAPINFO info = Info24(width, rows);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);

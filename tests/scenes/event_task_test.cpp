@@ -103,6 +103,15 @@ protected:
         ASSERT_TRUE(datawriter::WriteFile(path, datawriter::ScriptFile(records)));
     }
 
+    // The day-start script of texts "record 1" to "record n - 1", then its last record.
+    void WriteDayOfRecords(int n) {
+        std::vector<ScriptRecord> records;
+        for (int r = 1; r < n; ++r)
+            records.push_back(Text("record " + std::to_string(r)));
+        records.push_back(Last("end"));
+        WriteScript(kDayStartScript, records);
+    }
+
     // The event task added in a state, and its first tick.
     void Start(int32_t gameState) {
         g_GameState = gameState;
@@ -126,11 +135,7 @@ protected:
 // --- Messages -------------------------------------------------------------------------------------------
 
 TEST_F(EventTaskTest, FastModeStepsARecordEveryFiveTicks) {
-    std::vector<ScriptRecord> records;
-    for (int r = 1; r < 12; ++r)
-        records.push_back(Text("record " + std::to_string(r)));
-    records.push_back(Last("end"));
-    WriteScript(kDayStartScript, records);
+    WriteDayOfRecords(12);
     Start(5);
     ASSERT_EQ(Shown(), 1);
 
@@ -156,11 +161,7 @@ TEST_F(EventTaskTest, FastModeStepsARecordEveryFiveTicks) {
 // A held Z does not stop the fast mode, which keeps stepping every 5 ticks while Z is down and after it is
 // released; in the normal mode a held Z is one press and steps once.
 TEST_F(EventTaskTest, HeldZNeitherStopsTheFastModeNorRepeatsInTheNormalMode) {
-    std::vector<ScriptRecord> records;
-    for (int r = 1; r < 40; ++r)
-        records.push_back(Text("record " + std::to_string(r)));
-    records.push_back(Last("end"));
-    WriteScript(kDayStartScript, records);
+    WriteDayOfRecords(40);
     Start(5);
     Press("LeftCtrl");
     ASSERT_EQ(g_MessageFast, 1);

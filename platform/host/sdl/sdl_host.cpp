@@ -279,11 +279,9 @@ bool OpenWindow(int width, int height) {
     // The window's surface is the system's own image, not a texture of an OpenGL renderer that may be a
     // software rasterizer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (EnsureVideo()) {
-        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); // the X server's changes of the window's size
+    if (EnsureVideo())
         s.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                     SDL_WINDOW_HIDDEN);
-    }
     // The game ends quietly without its window; the reason goes to the terminal.
     if (!s.window) std::fprintf(stderr, "no window: %s\n", SDL_GetError());
     return s.window != nullptr;
@@ -306,6 +304,9 @@ void SetFullscreen(bool fullscreen) {
     State& s = S();
     if (!s.window) return;
     SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Only a full-screen window can have another size than SDL takes it for: then the X server's changes of
+    // its size are read, every other window-system event stays inside SDL.
+    SDL_EventState(SDL_SYSWMEVENT, fullscreen ? SDL_ENABLE : SDL_IGNORE);
     s.fullscreen = fullscreen;
     s.chosen = false;
 }
